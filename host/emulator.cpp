@@ -1,0 +1,697 @@
+#include "emulator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "../frame/host_services.h"
+#include "../platform/win32_api.h"
+
+#if !defined(_WIN32)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+namespace host {
+
+using namespace gauge;
+
+namespace {
+
+Emulator* g_current = nullptr;
+constexpr size_t kGuardBytes = 16;
+constexpr char kGuard = static_cast<char>(0xCD);
+
+// ------------------------------------------------------ service functions
+
+
+template <uint32_t Offset>
+void GAUGE_CALL service1(uintptr_t a) {
+    g_current->on_service(Offset, a);
+}
+template <uint32_t Offset>
+void GAUGE_CALL service2(uintptr_t a, uintptr_t b) {
+    g_current->on_service(Offset, a, b);
+}
+template <uint32_t Offset>
+void GAUGE_CALL service3(uintptr_t a, uintptr_t b, uintptr_t c) {
+    g_current->on_service(Offset, a, b, c);
+}
+
+template <uint32_t Slot>
+void GAUGE_CALL trap() {
+    std::fprintf(stderr, "host emulator: module called the unknown service slot at offset %u\n", Slot * 4);
+    std::fflush(stderr);
+    std::abort();
+}
+
+template <uint32_t... Slots>
+void fill_traps(void** table, std::integer_sequence<uint32_t, Slots...>) {
+    ((table[Slots] = reinterpret_cast<void*>(&trap<Slots>)), ...);
+}
+
+void* g_table[64];
+
+void build_table() {
+    fill_traps(g_table, std::make_integer_sequence<uint32_t, 64>{});
+    auto put = [](uint32_t offset, void* fn) { g_table[offset / 4] = fn; };
+    put(kElementListQuery, reinterpret_cast<void*>(&service1<kElementListQuery>));
+    put(kElementListInstall, reinterpret_cast<void*>(&service2<kElementListInstall>));
+    put(kElementListInitialize, reinterpret_cast<void*>(&service1<kElementListInitialize>));
+    put(kElementListUpdate, reinterpret_cast<void*>(&service1<kElementListUpdate>));
+    put(kElementListGenerate, reinterpret_cast<void*>(&service2<kElementListGenerate>));
+    put(kElementListPlot, reinterpret_cast<void*>(&service1<kElementListPlot>));
+    put(kElementListKill, reinterpret_cast<void*>(&service1<kElementListKill>));
+    put(kMouseListInstall, reinterpret_cast<void*>(&service3<kMouseListInstall>));
+    put(kMouseListRegister, reinterpret_cast<void*>(&service2<kMouseListRegister>));
+    put(kMouseListUnregister, reinterpret_cast<void*>(&service2<kMouseListUnregister>));
+    put(kPanelWindowToggle, reinterpret_cast<void*>(&service1<kPanelWindowToggle>));
+    put(kTriggerKeyEvent, reinterpret_cast<void*>(&service2<kTriggerKeyEvent>));
+    put(kRegisterVarByName, reinterpret_cast<void*>(&service3<kRegisterVarByName>));
+    put(kInitializeVar, reinterpret_cast<void*>(&service1<kInitializeVar>));
+    put(kInitializeVarByName, reinterpret_cast<void*>(&service2<kInitializeVarByName>));
+    put(kLookupVar, reinterpret_cast<void*>(&service1<kLookupVar>));
+    put(kUnregisterVarByName, reinterpret_cast<void*>(&service1<kUnregisterVarByName>));
+}
+
+
+template <class T>
+T* as(ElementHeader* e) {
+    return reinterpret_cast<T*>(e);
+}
+
+double as_double(uint64_t raw) {
+    double d;
+    std::memcpy(&d, &raw, sizeof d);
+    return d;
+}
+
+}  // namespace
+
+void** service_table() { return g_table; }
+
+// ================================================================ Gauge
+
+Gauge::Gauge(Emulator& host, void* header) : host_(host), header_(header) {
+    auto* h = static_cast<GaugeHeader610*>(header);
+    version_ = h->version;
+    name_ = h->name ? h->name : "";
+    root_ = h->element_list ? h->element_list[0] : nullptr;
+}
+
+void Gauge::walk(ElementHeader* e, int position) {
+    if (e == nullptr) return;
+    Element el;
+    el.record = e;
+    el.chain_position = position;
+    elements_.push_back(std::move(el));
+    if (position >= 0) {
+        if (chain_.size() <= static_cast<size_t>(position)) chain_.resize(position + 1, -1);
+        chain_[position] = static_cast<int>(elements_.size() - 1);
+    }
+    if (e->next_list == nullptr || e->next_list[0] == nullptr) return;
+    // Siblings after the first entry are drawn with it; only the first continues the chain.
+    for (int i = 1; e->next_list[i] != nullptr; ++i) walk(e->next_list[i], -1);
+    walk(e->next_list[0], position >= 0 ? position + 1 : -1);
+}
+
+void Gauge::install_elements(void* resource_handle) {
+    (void)resource_handle;
+    elements_.clear();
+    chain_.clear();
+    walk(root_, 0);
+    for (Element& el : elements_) {
+        ElementHeader* e = el.record;
+        if (e->kind == kString) {
+            int32_t count = reinterpret_cast<String700*>(e)->char_count;
+            if (count < 0 || count > 1 << 20) {
+                host_.violation(name_ + ": string element with a character count of " + std::to_string(count));
+                count = 0;
+            }
+            el.buffer.assign(static_cast<size_t>(count) + 1 + kGuardBytes, kGuard);
+            el.buffer[0] = 0;
+            reinterpret_cast<String700*>(e)->buffer = el.buffer.data();
+        }
+    }
+    if (root_) {
+        int32_t w = 0, h = 0;
+        host_.bitmap_size(root_->bitmap_id, &w, &h);
+        image_record_[1] = w;
+        image_record_[2] = h;
+        void* image = image_record_;
+        std::memcpy(reinterpret_cast<char*>(root_) + 60, &image, sizeof image);
+    }
+    elements_installed_ = true;
+}
+
+void Gauge::kill_elements() {
+    for (Element& el : elements_)
+        if (el.record->kind == kString) reinterpret_cast<String700*>(el.record)->buffer = nullptr;
+    elements_installed_ = false;
+}
+
+Element* Gauge::find(ElementHeader* record) {
+    for (Element& el : elements_)
+        if (el.record == record) return &el;
+    return nullptr;
+}
+
+void Gauge::install() {
+    if (version_ == kVersion610) {
+        auto* h = static_cast<GaugeHeader610*>(header_);
+        if (h->routines.query) h->routines.query();
+        if (h->routines.install) h->routines.install(host_.module_handle());
+        if (!elements_installed_) install_elements(host_.module_handle());
+        if (h->routines.initialize) h->routines.initialize();
+    } else {
+        install_elements(host_.module_handle());
+        mouse_list_ = static_cast<GaugeHeader700*>(header_)->mouse_list;
+        mouse_registered_ = mouse_list_ != nullptr;
+        installed_ = true;
+        send(kServiceInstall);
+    }
+    installed_ = true;
+}
+
+void Gauge::send(int32_t service) {
+    if (version_ == kVersion610) return;
+    auto* h = static_cast<GaugeHeader700*>(header_);
+    if (h->callback) h->callback(header_, service, 0);
+}
+
+void Gauge::update_element(Element& el) {
+    ElementHeader* e = el.record;
+    const bool old = version_ == kVersion610;
+    auto refresh = [&](VarRecord& r) {
+        if (r.id != 0) host_.lookup(&r);
+    };
+    auto set = [&](int axis, double v) {
+        el.value[axis] = v;
+        el.has_value[axis] = true;
+    };
+    switch (e->kind) {
+        case kStaticImage:
+            break;
+        case kNeedle: {
+            auto* n = as<Needle700>(e);
+            refresh(n->source);
+            if (old && as<Needle610>(e)->callback)
+                set(kMain, as<Needle610>(e)->callback(&n->source));
+            else if (!old && n->callback)
+                set(kMain, n->callback(n));
+            else
+                set(kMain, n->source.f64());
+            break;
+        }
+        case kString: {
+            auto* s = as<String700>(e);
+            for (VarRecord& r : s->source) refresh(r);
+            double v = 0;
+            if (old) {
+                if (auto cb = as<String610>(e)->callback) v = cb(s->source[0].f64());
+            } else if (version_ == kVersion800) {
+                if (auto cb = as<String800>(e)->callback) v = cb(as<String800>(e));
+            } else if (s->callback) {
+                v = s->callback(s);
+            }
+            set(kMain, v);
+            size_t count = el.buffer.size() - 1 - kGuardBytes;
+            for (size_t i = count + 1; i < el.buffer.size(); ++i)
+                if (el.buffer[i] != kGuard) {
+                    host_.violation(name_ + ": string element at chain position " + std::to_string(el.chain_position) +
+                                    " wrote past its " + std::to_string(count) + "-character buffer");
+                    std::fill(el.buffer.begin() + count + 1, el.buffer.end(), kGuard);
+                    break;
+                }
+            el.text.assign(el.buffer.data(), strnlen(el.buffer.data(), count + 1));
+            if (el.text.size() > count) {
+                host_.violation(name_ + ": string element at chain position " + std::to_string(el.chain_position) +
+                                " left no terminator within its buffer");
+                el.text.resize(count);
+            }
+            break;
+        }
+        case kSlider: {
+            auto* s = as<Slider700>(e);
+            refresh(s->x_source);
+            refresh(s->y_source);
+            set(kX, s->x_source.f64() * s->x_scale);
+            set(kY, s->y_source.f64() * s->y_scale);
+            break;
+        }
+        case kIcon: {
+            auto* i = as<Icon700>(e);
+            refresh(i->source);
+            if (old && as<Icon610>(e)->callback)
+                set(kMain, as<Icon610>(e)->callback(&i->source));
+            else if (!old && version_ == kVersion800 && as<Icon800>(e)->callback)
+                set(kMain, as<Icon800>(e)->callback(as<Icon800>(e)));
+            else if (!old && version_ == kVersion700 && i->callback)
+                set(kMain, i->callback(i));
+            else
+                set(kMain, i->source.f64());
+            break;
+        }
+        case kMovingImage: {
+            auto* m = as<MovingImage700>(e);
+            refresh(m->x_source);
+            refresh(m->y_source);
+            if (old) {
+                auto* m6 = as<MovingImage610>(e);
+                set(kX, m6->x_callback ? m6->x_callback(&m->x_source) : m->x_source.f64());
+                set(kY, m6->y_callback ? m6->y_callback(&m->y_source) : m->y_source.f64());
+            } else {
+                set(kX, m->x_callback ? m->x_callback(m) : m->x_source.f64());
+                set(kY, m->y_callback ? m->y_callback(m) : m->y_source.f64());
+            }
+            break;
+        }
+        case kSprite: {
+            auto* s = as<Sprite700>(e);
+            refresh(s->x_source);
+            refresh(s->y_source);
+            refresh(s->rotation_source);
+            set(kX, (s->x_callback ? s->x_callback(s) : s->x_source.f64()) * s->x_scale);
+            set(kY, (s->y_callback ? s->y_callback(s) : s->y_source.f64()) * s->y_scale);
+            set(kRotation, (s->rotation_callback ? s->rotation_callback(s) : s->rotation_source.f64()) *
+                               s->rotation_scale);
+            break;
+        }
+        default:
+            host_.violation(name_ + ": element of unknown kind " + std::to_string(e->kind));
+    }
+    ++el.updates;
+}
+
+void Gauge::update_elements() {
+    if (!elements_installed_) {
+        host_.violation(name_ + ": element list updated before install or after kill");
+        return;
+    }
+    for (Element& el : elements_) update_element(el);
+}
+
+void Gauge::refresh(int times) {
+    for (int t = 0; t < times; ++t) {
+        if (!installed_) {
+            host_.violation(name_ + ": refreshed after removal");
+            return;
+        }
+        if (version_ == kVersion610) {
+            auto* h = static_cast<GaugeHeader610*>(header_);
+            if (h->routines.update) h->routines.update();
+            if (h->routines.generate) h->routines.generate(1);
+            if (h->routines.draw) h->routines.draw();
+        } else {
+            send(kServicePreUpdate);
+            send(kServiceUpdate);
+            update_elements();
+        }
+    }
+}
+
+std::vector<const MouseRect*> Gauge::children() const {
+    std::vector<const MouseRect*> out;
+    if (!mouse_list_) return out;
+    for (const MouseRect* r = mouse_list_; r->type != kMouseEnd; ++r)
+        if (r->type == kMouseChild) out.push_back(r);
+    return out;
+}
+
+static void hit(Emulator& host, Gauge& g, const MouseRect* r, int32_t x, int32_t y, int32_t* result) {
+    if (r->function) {
+        ClickPoint point{x, y};
+        *result = r->function(&point, r->mouse_flags);
+    } else if (r->key_event) {
+        host.send_key(r->key_event, 0, true);
+    }
+    (void)g;
+}
+
+bool Gauge::click(int32_t x, int32_t y) {
+    if (!installed_ || !mouse_registered_) {
+        host_.violation(name_ + ": click while no mouse list is registered");
+        return false;
+    }
+    for (const MouseRect* r : children())
+        if (x >= r->x && x < r->x + r->width && y >= r->y && y < r->y + r->height) {
+            hit(host_, *this, r, x, y, &last_mouse_result_);
+            return true;
+        }
+    return false;
+}
+
+void Gauge::click_child(int n) {
+    auto list = children();
+    if (n < 0 || static_cast<size_t>(n) >= list.size()) {
+        host_.violation(name_ + ": no child rectangle " + std::to_string(n));
+        return;
+    }
+    const MouseRect* r = list[n];
+    if (!installed_ || !mouse_registered_) {
+        host_.violation(name_ + ": click while no mouse list is registered");
+        return;
+    }
+    hit(host_, *this, r, r->x + r->width / 2, r->y + r->height / 2, &last_mouse_result_);
+}
+
+void Gauge::disconnect() { send(kServiceDisconnect); }
+
+void Gauge::remove() {
+    if (!installed_) return;
+    if (version_ == kVersion610) {
+        auto* h = static_cast<GaugeHeader610*>(header_);
+        if (h->routines.kill) h->routines.kill();
+        if (elements_installed_) kill_elements();
+    } else {
+        send(kServiceDisconnect);
+        send(kServiceRemove);
+        kill_elements();
+        mouse_registered_ = false;
+    }
+    installed_ = false;
+}
+
+Element& Gauge::at(uint32_t position) {
+    if (position >= chain_.size() || chain_[position] < 0) {
+        host_.violation(name_ + ": no element at chain position " + std::to_string(position));
+        static Element empty;
+        static ElementHeader empty_record{};
+        empty = Element{};
+        empty.record = &empty_record;
+        return empty;
+    }
+    return elements_[chain_[position]];
+}
+
+size_t Gauge::chain_length() const { return chain_.size(); }
+
+// ============================================================== Emulator
+
+Emulator::Emulator() {
+    build_table();
+    previous_ = g_current;
+    g_current = this;
+}
+
+Emulator::~Emulator() {
+    unload();
+    g_current = previous_;
+}
+
+Emulator* Emulator::current() { return g_current; }
+
+void Emulator::violation(const std::string& what) {
+    std::fprintf(stderr, "host emulator: %s\n", what.c_str());
+    violations_.push_back(what);
+}
+
+bool Emulator::load(const std::string& path) {
+    unload();
+    path_ = path;
+#if defined(_WIN32)
+    HMODULE m = LoadLibraryA(path.c_str());
+    if (!m) {
+        violation("cannot load " + path + " (error " + std::to_string(GetLastError()) + ")");
+        return false;
+    }
+    module_ = m;
+    module_base_ = m;
+    linkage_ = reinterpret_cast<ModuleLinkage<1>*>(GetProcAddress(m, "Linkage"));
+    import_table_ = reinterpret_cast<ImportTableRecord*>(GetProcAddress(m, "ImportTable"));
+#else
+    void* m = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!m) {
+        violation("cannot load " + path + ": " + dlerror());
+        return false;
+    }
+    module_ = m;
+    link_map* lm = nullptr;
+    dlinfo(m, RTLD_DI_LINKMAP, &lm);
+    module_base_ = lm ? reinterpret_cast<void*>(lm->l_addr) : m;
+    linkage_ = static_cast<ModuleLinkage<1>*>(dlsym(m, "Linkage"));
+    import_table_ = static_cast<ImportTableRecord*>(dlsym(m, "ImportTable"));
+#endif
+    if (!linkage_ || !import_table_) {
+        violation(path + " does not export both Linkage and ImportTable");
+        unload();
+        return false;
+    }
+    if (import_table_->entries[0].id != kPanelServicesId) violation(path + ": ImportTable's first entry is not 0x0F");
+    import_table_->entries[0].table = g_table;
+    if (linkage_->initialize) linkage_->initialize();
+    return true;
+}
+
+void Emulator::unload() {
+    if (!module_) return;
+    for (auto& g : gauges_)
+        if (g->installed()) g->remove();
+    gauges_.clear();
+    if (linkage_ && linkage_->deinitialize) linkage_->deinitialize();
+    bound_by_name_.clear();
+    initialized_.clear();
+#if defined(_WIN32)
+    FreeLibrary(static_cast<HMODULE>(module_));
+#else
+    dlclose(module_);
+#endif
+    module_ = nullptr;
+    module_base_ = nullptr;
+    linkage_ = nullptr;
+    import_table_ = nullptr;
+}
+
+bool Emulator::reload() {
+    std::string p = path_;
+    unload();
+    return load(p);
+}
+
+std::vector<std::string> Emulator::gauge_names() const {
+    std::vector<std::string> names;
+    if (!linkage_) return names;
+    for (const void* const* h = linkage_->gauges; *h; ++h)
+        names.push_back(static_cast<const GaugeHeader610*>(*h)->name);
+    return names;
+}
+
+void* Emulator::find_header(const std::string& name) const {
+    if (!linkage_) return nullptr;
+    for (const void* const* h = linkage_->gauges; *h; ++h) {
+        const char* n = static_cast<const GaugeHeader610*>(*h)->name;
+        if (n && name == n) return const_cast<void*>(*h);
+    }
+    return nullptr;
+}
+
+Gauge* Emulator::install(const std::string& name) {
+    void* header = find_header(name);
+    if (!header) {
+        violation("module " + path_ + " has no gauge named \"" + name + "\"");
+        return nullptr;
+    }
+    gauges_.push_back(std::make_unique<Gauge>(*this, header));
+    Gauge* g = gauges_.back().get();
+    g->install();
+    return g;
+}
+
+void Emulator::refresh_all(int times) {
+    for (int t = 0; t < times; ++t)
+        for (auto& g : gauges_)
+            if (g->installed()) g->refresh();
+}
+
+Gauge* Emulator::gauge_by_root(ElementHeader* root) {
+    for (auto it = gauges_.rbegin(); it != gauges_.rend(); ++it)
+        if ((*it)->root() == root) return it->get();
+    return nullptr;
+}
+
+Gauge* Emulator::gauge_by_header(const void* header) {
+    for (auto it = gauges_.rbegin(); it != gauges_.rend(); ++it)
+        if ((*it)->header() == header) return it->get();
+    return nullptr;
+}
+
+// ------------------------------------------------------------ variables
+
+void Emulator::set(SimVar id, double value) { set(static_cast<uint32_t>(id), value); }
+void Emulator::set(uint32_t id, double value) {
+    uint64_t raw;
+    std::memcpy(&raw, &value, sizeof raw);
+    vars_[id] = raw;
+}
+void Emulator::set_u32(SimVar id, uint32_t value) { vars_[static_cast<uint32_t>(id)] = value; }
+void Emulator::set_text(SimVar id, const std::string& text) {
+    auto key = static_cast<uint32_t>(id);
+    texts_[key] = text;
+    vars_[key] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(texts_[key].c_str()));
+}
+double Emulator::get(SimVar id) const { return as_double(raw(static_cast<uint32_t>(id))); }
+uint64_t Emulator::raw(uint32_t id) const {
+    auto it = vars_.find(id);
+    return it == vars_.end() ? 0 : it->second;
+}
+
+void Emulator::lookup(VarRecord* record) {
+    std::memcpy(record->previous, record->value, 8);
+    auto bound = bound_by_name_.find(record);
+    if (bound != bound_by_name_.end()) {
+        auto it = named_.find(bound->second);
+        double v = 0;
+        if (it != named_.end() && it->second.address) {
+            int32_t i;
+            std::memcpy(&i, it->second.address, sizeof i);
+            v = i;
+        }
+        record->set_f64(v);
+        return;
+    }
+    uint64_t r = raw(record->id);
+    std::memcpy(record->value, &r, 8);
+}
+
+void Emulator::bind_by_name(VarRecord* record, const char* name) {
+    auto it = named_.find(name ? name : "");
+    record->host_data = it == named_.end() ? nullptr : it->second.address;
+    bound_by_name_[record] = name ? name : "";
+}
+
+void Emulator::publish(const std::string& name, void* address, uint32_t type) { named_[name] = NamedVar{address, type}; }
+const NamedVar* Emulator::named(const std::string& name) const {
+    auto it = named_.find(name);
+    return it == named_.end() ? nullptr : &it->second;
+}
+void Emulator::register_named(void* address, uint32_t type, const char* name) {
+    if (name) publish(name, address, type);
+}
+void Emulator::unregister_named(const char* name) {
+    if (name) named_.erase(name);
+}
+
+void Emulator::bitmap_size(uint32_t id, int32_t* width, int32_t* height) const {
+    *width = *height = 0;
+    if (!module_base_ || id > 0xFFFF) return;
+    HMODULE m = static_cast<HMODULE>(module_base_);
+    HRSRC r = FindResourceA(m, MAKEINTRESOURCEA(id), RT_BITMAP);
+    if (!r) return;
+    HGLOBAL g = LoadResource(m, r);
+    const unsigned char* p = g ? static_cast<const unsigned char*>(LockResource(g)) : nullptr;
+    if (!p || SizeofResource(m, r) < 12) return;
+    int32_t w, h;
+    std::memcpy(&w, p + 4, 4);
+    std::memcpy(&h, p + 8, 4);
+    *width = w;
+    *height = h < 0 ? -h : h;
+}
+
+// ------------------------------------------------------------ logs
+
+void Emulator::send_key(uint32_t id, uint32_t value, bool from_mouse) {
+    key_events_.push_back(KeyEventSent{id, value, from_mouse});
+}
+
+int Emulator::count(KeyEvent id) const {
+    int n = 0;
+    for (auto& k : key_events_)
+        if (k.id == static_cast<uint32_t>(id)) ++n;
+    return n;
+}
+
+std::vector<uint32_t> Emulator::values_of(KeyEvent id) const {
+    std::vector<uint32_t> v;
+    for (auto& k : key_events_)
+        if (k.id == static_cast<uint32_t>(id)) v.push_back(k.value);
+    return v;
+}
+
+std::vector<uint32_t> Emulator::key_ids() const {
+    std::vector<uint32_t> v;
+    for (auto& k : key_events_) v.push_back(k.id);
+    return v;
+}
+
+std::vector<uint32_t> Emulator::service_offsets() const {
+    std::vector<uint32_t> v;
+    for (auto& c : service_calls_) v.push_back(c.offset);
+    return v;
+}
+
+void Emulator::clear_logs() {
+    key_events_.clear();
+    window_toggles_.clear();
+    service_calls_.clear();
+}
+
+// ------------------------------------------------------------ services
+
+void Emulator::on_service(uint32_t offset, uintptr_t a0, uintptr_t a1, uintptr_t a2) {
+    service_calls_.push_back(ServiceCall{offset, {a0, a1, a2}});
+    auto* root = reinterpret_cast<ElementHeader*>(a0);
+    switch (offset) {
+        case kElementListQuery:
+        case kElementListInitialize:
+        case kElementListGenerate:
+        case kElementListPlot:
+            break;
+        case kElementListInstall:
+            if (Gauge* g = gauge_by_root(root)) g->install_elements(reinterpret_cast<void*>(a1));
+            break;
+        case kElementListUpdate:
+            if (Gauge* g = gauge_by_root(root)) g->update_elements();
+            break;
+        case kElementListKill:
+            if (Gauge* g = gauge_by_root(root)) g->kill_elements();
+            break;
+        case kMouseListInstall:
+            if (Gauge* g = gauge_by_header(reinterpret_cast<void*>(a1))) {
+                g->mouse_list_ = reinterpret_cast<const MouseRect*>(a0);
+                auto* size = reinterpret_cast<const int32_t*>(a2);
+                if (size != &g->image_record_[1])
+                    violation(g->name() + ": mouse_list_install was not given the root image's size record");
+            }
+            break;
+        case kMouseListRegister:
+            if (Gauge* g = gauge_by_header(reinterpret_cast<void*>(a1))) {
+                g->mouse_list_ = reinterpret_cast<const MouseRect*>(a0);
+                g->mouse_registered_ = true;
+            }
+            break;
+        case kMouseListUnregister:
+            if (Gauge* g = gauge_by_header(reinterpret_cast<void*>(a1))) g->mouse_registered_ = false;
+            break;
+        case kPanelWindowToggle:
+            toggle_window(static_cast<uint32_t>(a0));
+            break;
+        case kTriggerKeyEvent:
+            send_key(static_cast<uint32_t>(a0), static_cast<uint32_t>(a1), false);
+            break;
+        case kRegisterVarByName:
+            register_named(reinterpret_cast<void*>(a0), static_cast<uint32_t>(a1), reinterpret_cast<const char*>(a2));
+            break;
+        case kInitializeVar: {
+            auto* r = reinterpret_cast<VarRecord*>(a0);
+            initialized_.insert(r);
+            r->value_type = 1;
+            break;
+        }
+        case kInitializeVarByName:
+            bind_by_name(reinterpret_cast<VarRecord*>(a0), reinterpret_cast<const char*>(a1));
+            break;
+        case kLookupVar:
+            lookup(reinterpret_cast<VarRecord*>(a0));
+            break;
+        case kUnregisterVarByName:
+            unregister_named(reinterpret_cast<const char*>(a0));
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,67 @@
+// Module-wide state of the main panel that crosses gauges. Every variable
+// here exists once per loaded module, takes its initial value when the
+// module is loaded, and is read and written directly by the gauges named
+// beside it: there are no accessors, notifications or copies.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/gauge_frame.h"
+
+namespace jetpanel {
+
+// Decision height set by the crew on either attitude director, feet (0..999,
+// steps of 5). Read by both attitude directors and the minimums callout.
+extern uint32_t decision_height;
+// Windshear repeat counter, 0 = no windshear (0..99). Written by the ground
+// proximity warning, read by the attitude directors' windshear annunciation.
+extern uint16_t windshear_count;
+// Glideslope alert inhibited: set by the warning's inhibit button, cleared by
+// every transfer and tuning click of the NAV1 radio head.
+extern int32_t gs_inhibit;
+// Airspeed counter drum positions (0..10), written by the attitude directors'
+// value callbacks and read by them and by the airspeed indicator.
+extern double speed_drum_ones;
+extern double speed_drum_tens;
+extern double speed_drum_hundreds;
+// Caution flags raised by the overhead panels for the caution annunciator.
+extern int32_t hyd_caution;
+extern int32_t door_caution;
+extern int32_t fuel_low_pressure_caution;
+
+// The autopilot's own speed and vertical modes. Only the autopilot gauge
+// writes it; the attitude directors read the mode fields and the altitude
+// alert reads selected_altitude.
+struct AutopilotModeState {
+    int32_t mach_mode;             // 1: speed window and speed hold in Mach
+    int32_t speed_mode;            // SPD engaged: airspeed or Mach hold kept on
+    int32_t vs_mode;               // vertical-speed mode engaged
+    int32_t alt_hold_mode;         // altitude-hold mode engaged
+    int32_t level_change_mode;     // level change selected
+    int32_t level_change_descent;  // level change being flown, descending
+    int32_t level_change_climb;    // level change being flown, climbing
+    int32_t level_change_active;   // level change selected and autothrottle armed
+    uint16_t vertical_mode_presses;  // V/S, ALT and level-change presses since last on the ground
+    double vs_setting;             // feet per minute, whole hundreds, -8000..6000
+    uint16_t speed_setting;        // knots, 110..450
+    uint32_t selected_altitude;    // feet, 0..99900
+};
+extern AutopilotModeState autopilot_mode_state;
+// The altitude knob steps 1000 ft while this is 1 and 100 ft while it is 0.
+extern int32_t alt_step_1000;
+
+// One variable record per simulator variable for the whole module: a gauge
+// that reads a record without looking it up sees the last lookup by any gauge.
+gauge::VarRecord& shared_var(gauge::SimVar id);
+// Look the variable up now and read it as a double / its low 32 bits.
+double read_var(gauge::SimVar id);
+uint32_t read_var_u32(gauge::SimVar id);
+// Read the shared record as the last lookup by any gauge left it.
+double peek_var(gauge::SimVar id);
+
+// Panel power and panel lights, the two inputs of the night rules.
+// N1: lights exactly 1.0 and power above 0. N2: power above 0 and lights non-zero.
+bool night_rule_n1(double panel_lights, double panel_power);
+bool night_rule_n2(double panel_lights, double panel_power);
+
+}  // namespace jetpanel

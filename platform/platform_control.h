@@ -1,0 +1,37 @@
+// Native build only: how a module's compiled-in resources reach the
+// stand-in Win32 resource calls, and the knobs tests turn.
+#pragma once
+
+#include <cstdint>
+
+#include "win32_api.h"
+
+#if !defined(_WIN32)
+
+struct ResourceEntry {
+    uint32_t type_id;       // numeric type (2 bitmap, 10 raw data), or 0 when type_name is set
+    const char* type_name;  // named type ("WAVE"), or null
+    uint32_t name_id;       // numeric name, or 0 when name is set
+    const char* name;       // named resource ("SIGN"), or null
+    const unsigned char* data;
+    uint32_t size;
+};
+
+extern "C" {
+// A module registers its table when it is loaded (anchor: any address inside
+// the module) and withdraws it when unloaded; its handle is its load base.
+void platform_register_resources(const void* anchor, const ResourceEntry* table, uint32_t count);
+void platform_unregister_resources(const void* anchor);
+// The module handle of the shared object that contains address.
+HMODULE platform_module_of(const void* address);
+// Where LoadLibraryA looks for a bare file name ("adf2mod.dll"); null: nowhere.
+void platform_set_library_dir(const char* dir);
+// Whether the host's main window can be found (FindWindowExA) and the active window.
+void platform_set_host_window(int present);
+// Make the n-th LocalAlloc from now fail (1 = the next one); 0 turns it off.
+void platform_fail_local_alloc(int nth);
+// Outstanding LocalAlloc blocks.
+int platform_local_blocks();
+}
+
+#endif

@@ -1,0 +1,34 @@
+#include "sound.h"
+
+#include "fssound_api.h"
+
+namespace sound {
+
+void load_sound(SoundSlot& s) { s.loaded = fssound_load(&s.handle, s.file); }
+
+static void apply(const SoundSlot& s, Setting setting) {
+    switch (setting.which) {
+        case Setting::kA: fssound_setting_a(s.handle, setting.value); break;
+        case Setting::kB: fssound_setting_b(s.handle, setting.value); break;
+        case Setting::kC: fssound_setting_c(s.handle, setting.value); break;
+        case Setting::kNone: break;
+    }
+}
+
+void play_sound(SoundSlot& s, Setting setting) {
+    if (s.loaded == 0) return;
+    apply(s, setting);
+    if (fssound_play(s.handle, 0) != 0) return;
+    load_sound(s);
+    if (s.loaded == 1) fssound_play(s.handle, 0);
+}
+
+bool is_sound_playing(const SoundSlot& s) { return s.loaded != 0 && fssound_is_playing(s.handle) != 0; }
+
+void stop_sound(SoundSlot& s) {
+    if (is_sound_playing(s)) fssound_stop(s.handle);
+}
+
+void unload_sound(SoundSlot& s) { fssound_unload(&s.handle); }
+
+}  // namespace sound

@@ -1,0 +1,160 @@
+// The frame's shared helpers: show/hide by chain position, digit-base
+// conversion, defined truncations and bounded text.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "frame/gauge_frame.h"
+
+namespace {
+using namespace gauge;
+
+extern GaugeHeaderB700 probe_header;
+// Root, then a position carrying a sibling, then a last element.
+constinit Chain<StaticImageB700, Siblings<IconB700, IconB700>, NeedleB700> probe_chain{&probe_header,
+    image700(1).flags(kTransparent),
+    siblings(icon700(2, 2).flags(kTransparent | kErase | kFlag4000), icon700(4, 2).flags(kBright)),
+    needle700(6).flags(kFlag80 | kTransparent),
+};
+constinit GaugeHeaderB700 probe_header = header700("probe", probe_chain.element_list(), 100);
+
+ElementHeader* root() { return probe_chain.root(); }
+
+TEST(Chain, LinksPositionsSiblingsAndOwnerHeader) {
+    ElementHeader* r = root();
+    ASSERT_NE(r->next_list, nullptr);
+    ElementHeader* first = r->next_list[0];
+    ElementHeader* sibling = r->next_list[1];
+    EXPECT_EQ(r->next_list[2], nullptr);
+    EXPECT_EQ(first->bitmap_id, 2u);
+    EXPECT_EQ(sibling->bitmap_id, 4u);
+    EXPECT_EQ(sibling->next_list, nullptr);  // siblings do not continue the chain
+    ASSERT_NE(first->next_list, nullptr);
+    EXPECT_EQ(first->next_list[0]->bitmap_id, 6u);
+    EXPECT_EQ(first->next_list[0]->next_list, nullptr);
+    for (ElementHeader* e : {r, first, sibling, first->next_list[0]}) EXPECT_EQ(e->gauge_header, &probe_header);
+    EXPECT_EQ(probe_header.element_list[0], r);
+    EXPECT_EQ(probe_header.element_list[1], nullptr);
+}
+
+TEST(ShowHide, WalksFirstEntriesAndTouchesOnlyTheGivenBits) {
+    const uint32_t before0 = root()->image_flags;
+    const uint32_t before1 = root()->next_list[0]->image_flags;
+    hide_element(root(), 0);
+    EXPECT_EQ(root()->image_flags, before0 | kHidden);  // position 0 is the root itself
+    hide_element(root(), 0);
+    EXPECT_EQ(root()->image_flags, before0 | kHidden);  // hiding twice changes nothing more
+    show_element(root(), 0);
+    EXPECT_EQ(root()->image_flags, before0);
+    show_element(root(), 0);
+    EXPECT_EQ(root()->image_flags, before0);
+
+    hide_element(root(), 1);
+    EXPECT_EQ(root()->next_list[0]->image_flags, before1 | kHidden);
+    EXPECT_EQ(root()->next_list[1]->image_flags, kBright);  // the sibling is not addressed
+    show_element(root(), 1);
+    EXPECT_EQ(root()->next_list[0]->image_flags, before1);
+}
+
+TEST(ShowHide, PositionPastTheEndChangesNothing) {
+    uint32_t flags[3] = {root()->image_flags, root()->next_list[0]->image_flags,
+                         root()->next_list[0]->next_list[0]->image_flags};
+    for (uint32_t n : {3u, 4u, 1000u, 0xFFFFFFFFu}) {
+        hide_element(root(), n);
+        show_element(root(), n, 0xFFFFFFFFu);
+    }
+    EXPECT_EQ(root()->image_flags, flags[0]);
+    EXPECT_EQ(root()->next_list[0]->image_flags, flags[1]);
+    EXPECT_EQ(root()->next_list[0]->next_list[0]->image_flags, flags[2]);
+}
+
+TEST(ShowHide, EmptyNextListEndsTheChain) {
+    StaticImage700 a{};
+    ElementHeader* empty_list[1] = {nullptr};
+    a.header.next_list = empty_list;
+    hide_element(&a.header, 1);
+    EXPECT_EQ(a.header.image_flags, 0u);
+    hide_element(&a.header, 0, 0x80);
+    EXPECT_EQ(a.header.image_flags, 0x80u);
+}
+
+TEST(RebaseDigits, ConvertsBetweenDecimalAndBcd) {
+    struct Case {
+        uint32_t value, from, to, expected;
+    } cases[] = {
+        {0, 10, 16, 0},         {9, 10, 16, 9},          {1234, 10, 16, 0x1234}, {0x1234, 16, 10, 1234},
+        {0x1A, 16, 10, 20},     {9999, 10, 16, 0x9999},  {0x0850, 16, 10, 850},  {10, 10, 16, 0x10},
+        {0xF, 16, 10, 15},      {100, 10, 16, 0x100},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rebase_digits(c.value, c.from, c.to), c.expected) << c.value << " " << c.from << "->" << c.to;
+}
+
+TEST(RebaseDigits, WrapsSilentlyIn32Bits) {
+    // 4294967295 read as decimal digits into base 16 overflows and wraps.
+    uint32_t expected = 0;
+    for (uint32_t v = 4294967295u, w = 1; v; v /= 10, w *= 16) expected += (v % 10) * w;
+    EXPECT_EQ(rebase_digits(4294967295u, 10, 16), expected);
+}
+
+TEST(Truncation, TowardZeroInRangeAndDefinedOutside) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(to_s32(2.9), 2);
+    EXPECT_EQ(to_s32(-2.9), -2);
+    EXPECT_EQ(to_u32(99999.99), 99999u);
+    EXPECT_EQ(to_u16(450.7), 450);
+    EXPECT_EQ(to_u8(255.9), 255);
+    EXPECT_EQ(to_s32(nan), 0);
+    EXPECT_EQ(to_u32(nan), 0u);
+    EXPECT_EQ(to_u16(nan), 0);
+    EXPECT_EQ(to_u32(-50.7), 4294967246u);  // wraps like the 32-bit conversion of -50
+    EXPECT_EQ(to_s32(4294967296.0 + 5), 5);
+    EXPECT_EQ(to_u16(65536.0 + 3), 3);
+    EXPECT_EQ(to_s32(inf), -1);  // saturates at the 64-bit limit, then keeps the low 32 bits
+    EXPECT_EQ(to_s32(-inf), 0);
+    EXPECT_EQ(to_s32(1e300), -1);
+    EXPECT_EQ(trunc_toward_zero(-7.8), -7.0);
+    EXPECT_TRUE(std::isnan(trunc_toward_zero(nan)));
+}
+
+TEST(BoundedText, NeverWritesPastTheCharacterCount) {
+    char buf[8];
+    std::memset(buf, 'X', sizeof buf);
+    EXPECT_EQ(format_bounded(buf, 5, "%d", 1234567), 5);
+    EXPECT_STREQ(buf, "12345");
+    EXPECT_EQ(buf[6], 'X');
+    EXPECT_EQ(format_bounded(buf, 5, "%03d", 7), 3);
+    EXPECT_STREQ(buf, "007");
+    EXPECT_EQ(format_bounded(buf, 0, "%d", 42), 0);
+    EXPECT_STREQ(buf, "");
+}
+
+TEST(Builders, MouseAndFailureRecordsAreByteExact) {
+    constexpr auto fails = failure_list(Failure{20, 3}, Failure{7, 1});
+    EXPECT_EQ(fails.records[0].key, 20u);
+    EXPECT_EQ(fails.records[1].action, 1u);
+    EXPECT_EQ(fails.records[2].key, 0u);
+    EXPECT_EQ(kNoFailures.records[0].key, 0u);
+    constexpr MouseRectB child = mouse_child(1, 2, 3, 4).down_arrow().repeat().key(KeyEvent::Nav1CourseDecrease);
+    EXPECT_EQ(child.type, 2u);
+    EXPECT_EQ(child.MouseRect::cursor, 2);
+    EXPECT_EQ(child.mouse_flags, 0x20200000u);
+    EXPECT_EQ(child.key_event, 0x1007Eu);
+    EXPECT_EQ(child.function, nullptr);
+    constexpr MouseRectB parent = mouse_parent();
+    EXPECT_EQ(parent.MouseRect::cursor, -1);
+    EXPECT_EQ(parent.width, 0);
+    constexpr auto table = nonlinearity(DialPoint{54, 24, 0}, DialPoint{32, 54, 100});
+    EXPECT_EQ(table.entries[1].x, 32);
+    EXPECT_EQ(table.entries[1].value, 100.0);
+    EXPECT_EQ(table.entries[1].degrees, 0);
+    constexpr auto text = string700().font("Quartz", 900).chars(5).align(kTextCentred);
+    EXPECT_STREQ(text.String700::font, "Quartz");
+    EXPECT_EQ(text.String700::font[31], 0);
+    EXPECT_EQ(text.header.bitmap_id, kNoBitmap);
+}
+
+}  // namespace
