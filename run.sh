@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Build every module into dist/Gauges (the deliverables) and show a few of
+# them working through the host emulator.
+set -euo pipefail
+cd "$(dirname "$0")"
+jobs=$(nproc)
+
+scripts/install_prereqs.sh
+scripts/enable_i386.sh
+
+cmake --preset win32
+cmake --build --preset win32 -j "$jobs"
+cmake --preset native
+cmake --build --preset native -j "$jobs"
+
+echo
+echo "Deliverables:"
+ls -l dist/Gauges/*.gau
+
+bench=build/native/host/gauge_bench
+gauges=build/native/gauges
+echo
+echo "=== switch_panel: a click on the lower half moves the lever"
+"$bench" "$gauges/switch_panel.so" --click switch_panel:10,15
+echo
+echo "=== mfd_one: engine 1 at 87.6 % N2, EGT 1290.4, fuel flow 12345"
+"$bench" "$gauges/mfd_one.so" --set 625=87.6 --set 567=1290.4 --set 638=12345 --set 624=45 --set 895=1 --set 563=1
+echo
+echo "=== jetpanel: the avionics master on, a click on the GPS switch"
+"$bench" "$gauges/jetpanel.so" --gauge avionics_switch --gauge gps_switch --set 740=1 --click gps_switch:30,5

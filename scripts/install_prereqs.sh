@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs what building and testing the gauge modules needs on Debian
+# bookworm (run as root). Anything already present is left alone; when
+# nothing is missing, apt is not touched at all.
+set -euo pipefail
+
+packages=(
+    cmake
+    make
+    g++
+    g++-multilib
+    googletest
+    g++-mingw-w64-i686
+    binutils-mingw-w64-i686
+    file
+    wine
+    wine32:i386
+)
+
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed'
+}
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "install_prereqs: must run as root" >&2
+    exit 1
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    installed "$p" || missing+=("$p")
+done
+
+if [ "${#missing[@]}" -eq 0 ]; then
+    echo "install_prereqs: all packages present"
+    exit 0
+fi
+
+# wine32 is an i386 package: the architecture has to be known to dpkg (and
+# apt's lists fetched for it) before it can be installed.
+if ! dpkg --print-foreign-architectures | grep -qx i386 && [ "$(dpkg --print-architecture)" != i386 ]; then
+    echo "install_prereqs: adding the i386 architecture"
+    dpkg --add-architecture i386
+fi
+
+echo "install_prereqs: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y --no-install-recommends "${missing[@]}"
+
+for p in "${packages[@]}"; do
+    if ! installed "$p"; then
+        echo "install_prereqs: $p is still not installed" >&2
+        exit 1
+    fi
+done
+echo "install_prereqs: done"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Run every test: installs what is missing, then the native suite (plain and
+# under AddressSanitizer/UndefinedBehaviorSanitizer), then the Windows build
+# with its audit of every .gau and the Wine suite against the real modules.
+set -euo pipefail
+cd "$(dirname "$0")"
+jobs=$(nproc)
+
+scripts/install_prereqs.sh
+scripts/enable_i386.sh
+
+for preset in native native-asan win32; do
+    echo "=== build: $preset"
+    cmake --preset "$preset"
+    cmake --build --preset "$preset" -j "$jobs"
+done
+
+status=0
+for preset in native native-asan; do
+    echo "=== tests: $preset"
+    ctest --preset "$preset" -j "$jobs" || status=1
+done
+
+echo "=== tests: win32 (audit of every .gau, Wine suite)"
+if scripts/wine_usable.sh; then
+    ctest --preset win32 -j "$jobs" || status=1
+else
+    echo "Wine cannot run 32-bit Windows programs on this machine; the Wine suite is skipped, the audit runs."
+    ctest --preset win32 -j "$jobs" -E '^wine_tests$' || status=1
+fi
+exit $status
