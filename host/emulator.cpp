@@ -341,6 +341,14 @@ bool Gauge::click(int32_t x, int32_t y) {
             hit(host_, *this, r, x, y, &last_mouse_result_);
             return true;
         }
+    // A parent rectangle that carries its own mouse function or key event is
+    // clickable too, where no child takes the click.
+    for (const MouseRect* r = mouse_list_; r && r->type != kMouseEnd; ++r)
+        if (r->type == kMouseParent && (r->function || r->key_event) && x >= r->x && x < r->x + r->width &&
+            y >= r->y && y < r->y + r->height) {
+            hit(host_, *this, r, x, y, &last_mouse_result_);
+            return true;
+        }
     return false;
 }
 

@@ -84,8 +84,9 @@ class Gauge {
     // One host refresh (700/800: services 6 and 10, then every element's
     // records and callbacks; 610: update, generate, draw).
     void refresh(int times = 1);
-    // Click at a gauge point: the first child rectangle containing it is hit.
-    // Returns false when no child contains the point.
+    // Click at a gauge point: the first child rectangle containing it is hit;
+    // failing that, the first parent rectangle with its own mouse function or
+    // key event. Returns false when no such rectangle contains the point.
     bool click(int32_t x, int32_t y);
     // Click the n-th child rectangle (0-based, children only) at its centre.
     void click_child(int n);
@@ -138,7 +139,8 @@ class Emulator {
     void unload();
     bool reload();
     bool loaded() const { return module_ != nullptr; }
-    void* module_handle() const { return module_; }
+    // The module handle as the module sees it (its load base natively, as on Windows).
+    void* module_handle() const { return module_base_; }
     const std::string& path() const { return path_; }
     // The module's Linkage record and the gauge names it lists.
     const gauge::ModuleLinkage<1>* linkage() const { return linkage_; }

@@ -1,0 +1,44 @@
+// The host emulator catches what a real host would suffer from silently.
+#include "support/module_test.h"
+
+#include "frame/gauge_frame.h"
+
+namespace {
+using gauge::SimVar;
+
+TEST(HostEmulator, TextWrittenPastTheElementsBufferIsABreach) {
+    host::Emulator host;
+    ASSERT_TRUE(host.load(testing_support::module_path("probe_module")));
+    host::Gauge* g = host.install("probe");
+    ASSERT_NE(g, nullptr);
+    host.set(SimVar::TickCounter, 4);  // exactly the character count: fine
+    g->refresh();
+    EXPECT_EQ(g->text(1), "xxxx");
+    EXPECT_TRUE(host.violations().empty());
+    host.set(SimVar::TickCounter, 6);  // two characters and the terminator past it
+    g->refresh();
+    ASSERT_FALSE(host.violations().empty());
+    EXPECT_NE(host.violations()[0].find("wrote past its 4-character buffer"), std::string::npos);
+}
+
+TEST(HostEmulator, UnknownGaugeNameAndBadPositionAreReported) {
+    host::Emulator host;
+    ASSERT_TRUE(host.load(testing_support::module_path("probe_module")));
+    EXPECT_EQ(host.install("Probe"), nullptr);  // names match exactly
+    host::Gauge* g = host.install("probe");
+    ASSERT_NE(g, nullptr);
+    g->at(7);
+    EXPECT_EQ(host.violations().size(), 2u);
+}
+
+TEST(HostEmulator, RootImageSizeComesFromTheBitmapResource) {
+    host::Emulator host;
+    ASSERT_TRUE(host.load(testing_support::module_path("probe_module")));
+    host::Gauge* g = host.install("probe");
+    ASSERT_NE(g, nullptr);
+    const int32_t* size = gauge::root_image_size(g->root());
+    EXPECT_EQ(size[0], 30);
+    EXPECT_EQ(size[1], 12);
+}
+
+}  // namespace
