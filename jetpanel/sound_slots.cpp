@@ -13,4 +13,12 @@ sound::SoundSlot horn_sound = sound::slot("Sound\\Jetpanel_horn.wav");
 sound::SoundSlot double_click_sound = sound::slot("Sound\\Jetpanel_double_click.wav");
 sound::SoundSlot rotary_click_sound = sound::slot("Sound\\Jetpanel_rotary_click.wav");
 
+sound::SoundSlot too_low_gear_sound = sound::slot("Sound\\jetpanel_too_low_gear.wav");
+sound::SoundSlot too_low_terrain_sound = sound::slot("Sound\\jetpanel_too_low_terrain.wav");
+sound::SoundSlot pull_up_sound = sound::slot("Sound\\jetpanel_pull_up.wav");
+sound::SoundSlot glideslope_sound = sound::slot("Sound\\jetpanel_glideslope.wav");
+sound::SoundSlot windshear_sound = sound::slot("Sound\\jetpanel_windshear.wav");
+sound::SoundSlot minimums_sound = sound::slot("Sound\\jetpanel_minimums.wav");
+sound::SoundSlot dont_sink_sound = sound::slot("Sound\\jetpanel_dont_sink.wav");
+
 }  // namespace jetpanel

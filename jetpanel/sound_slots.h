@@ -17,4 +17,13 @@ extern sound::SoundSlot horn_sound;           // "Sound\\Jetpanel_horn.wav"
 extern sound::SoundSlot double_click_sound;   // "Sound\\Jetpanel_double_click.wav"
 extern sound::SoundSlot rotary_click_sound;   // "Sound\\Jetpanel_rotary_click.wav"
 
+// The ground proximity warning's seven voice callouts.
+extern sound::SoundSlot too_low_gear_sound;     // "Sound\\jetpanel_too_low_gear.wav"
+extern sound::SoundSlot too_low_terrain_sound;  // "Sound\\jetpanel_too_low_terrain.wav"
+extern sound::SoundSlot pull_up_sound;          // "Sound\\jetpanel_pull_up.wav"
+extern sound::SoundSlot glideslope_sound;       // "Sound\\jetpanel_glideslope.wav"
+extern sound::SoundSlot windshear_sound;        // "Sound\\jetpanel_windshear.wav"
+extern sound::SoundSlot minimums_sound;         // "Sound\\jetpanel_minimums.wav"
+extern sound::SoundSlot dont_sink_sound;        // "Sound\\jetpanel_dont_sink.wav"
+
 }  // namespace jetpanel

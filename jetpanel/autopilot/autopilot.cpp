@@ -1,0 +1,507 @@
+// Autopilot mode control panel: the 800 x 130 glare-shield strip with the
+// course, speed, heading, altitude and vertical-speed windows, the knobs,
+// the lit mode buttons, the autothrottle-arm and flight-director switches
+// and the engage bar.
+//
+// Lateral modes, course, heading, engage bar, autothrottle arm and flight
+// director belong to the host's autopilot: their controls send host key
+// events and their lamps show host variables. Speed and vertical modes are
+// the panel's own (autopilot_mode_state): the buttons change the record and
+// the gauge callback drives the host's holds from it on every refresh,
+// synchronises the panel with the host at install, chooses the lit overlay,
+// the altitude knob face and the V/S window, and sounds the disconnect warning.
+#include "jetpanel/autopilot/autopilot_logic.h"
+#include "jetpanel/jetpanel.h"
+#include "sound/fssound_api.h"
+
+namespace jetpanel {
+
+extern gauge::GaugeHeaderB700 autopilot_header;
+
+namespace {
+using namespace gauge;
+using namespace autopilot_logic;
+
+AutopilotModeState& mode = autopilot_mode_state;
+DisconnectMonitor disconnect_monitor;
+
+// ------------------------------------------------------------ value callbacks
+
+double GAUGE_CALL spd_lamp_state(Icon700*) { return spd_lamp(mode); }
+double GAUGE_CALL vs_lamp_state(Icon700*) { return mode.vs_mode; }
+double GAUGE_CALL alt_lamp_state(Icon700*) { return mode.alt_hold_mode; }
+double GAUGE_CALL level_change_lamp_state(Icon700*) { return mode.level_change_mode; }
+double GAUGE_CALL altitude_knob_angle(Needle700*) { return mode.selected_altitude; }
+double GAUGE_CALL vs_wheel_position(MovingImage700*) { return -mode.vs_setting; }
+
+// Course: the GPS desired course while the GPS drives NAV1 (radians, brought
+// into 0..360), otherwise the NAV1 course.
+double GAUGE_CALL course_window(String700* e) {
+    double course_deg;
+    if (peek_var(SimVar::GpsDrivesNav1) != 0) {
+        course_deg = e->source[1].f64() * 57.29578;
+        if (course_deg < 0) course_deg += 360;
+    } else {
+        course_deg = e->source[2].f64();
+    }
+    const int32_t shown = to_s32(course_deg);
+    write_text(e, "%03d", shown);
+    return shown;
+}
+
+// Speed: knots, or the Mach number's hundredths behind a point.
+double GAUGE_CALL speed_window(String700* e) {
+    if (mode.mach_mode == 0) {
+        const int32_t knots = to_s32(e->source[1].f64());
+        write_text(e, " %03d", knots);
+        return knots;
+    }
+    const double mach_x100 = e->source[2].f64() * 100;
+    write_text(e, " .%02d", to_s32(mach_x100));
+    return mach_x100;
+}
+
+double GAUGE_CALL heading_window(String700* e) {
+    const int32_t heading = to_s32(e->source[1].f64());
+    write_text(e, "%03d", heading);
+    return heading;
+}
+
+// Vertical speed: signed, four digits; zero shows with a space for its sign.
+double GAUGE_CALL vs_window(String700* e) {
+    const int32_t fpm = to_s32(mode.vs_setting);
+    if (mode.vs_setting > 0) {
+        write_text(e, "+%04d", fpm);
+        return fpm;
+    }
+    if (mode.vs_setting < 0) {
+        const uint32_t magnitude = 0u - static_cast<uint32_t>(fpm);
+        write_text(e, "-%04d", static_cast<int32_t>(magnitude));
+        return magnitude;
+    }
+    write_text(e, " %04d", 0);
+    return 0;
+}
+
+double GAUGE_CALL altitude_window(String700* e) {
+    write_text(e, "%05d", static_cast<int32_t>(mode.selected_altitude));
+    return mode.selected_altitude;
+}
+
+// ------------------------------------------------------------ element chain
+
+constexpr auto kFailure20 = failure_list(Failure{20, 3});
+constexpr uint32_t kNeedleFlags = kTransparent | kErase | kFlag80;
+constexpr uint32_t kLitFlags = kTransparent | kErase | kBright;
+constexpr uint32_t kRed = rgb(236, 34, 34);
+
+// The five windows share one text style; only box, width and sources differ.
+constexpr StringB700 window(int32_t x, int32_t y, int32_t w, int32_t h, int32_t chars, SimVar a, SimVar b = SimVar{}) {
+    return string700()
+        .at(x, y)
+        .flags(kLitFlags)
+        .failures(kFailure20)
+        .sources(SimVar::TickCounter, a, b)
+        .box(w, h)
+        .font("Quartz", 900, 1)
+        .colours(kRed, rgb(0, 0, 0), kRed)
+        .align(kTextCentred)
+        .chars(chars);
+}
+constexpr IconB700 lamp(uint32_t bitmap, int32_t x, int32_t y) {
+    return icon700(bitmap, 2).at(x, y).flags(kLitFlags).failures(kFailure20);
+}
+constexpr NeedleB700 knob(uint32_t bitmap, int32_t x, int32_t y, int32_t pivot) {
+    return needle700(bitmap).at(x, y).pivot(pivot, pivot).flags(kNeedleFlags).no_failures().max_turn(0);
+}
+
+enum Position : uint32_t {
+    kBackground,
+    kLitPanel,
+    kEngageBar,
+    kAutothrottleSwitch,
+    kAutothrottleLight,
+    kFlightDirectorSwitch,
+    kFlightDirectorLight,
+    kCourseKnob,
+    kCourseWindow,
+    kSpeedKnob,
+    kSpdLamp,
+    kSpeedWindow,
+    kHeadingKnob,
+    kHeadingWindow,
+    kHeadingHoldLamp,
+    kApproachLamp,
+    kNavLamp,
+    kVsLamp,
+    kAltLamp,
+    kVsWindow,
+    kAltitudeWindow,
+    kAltitudeKnob1000,
+    kAltitudeKnob100,
+    kVsWheel,
+    kLevelChangeLamp,
+};
+
+using Img = StaticImageB700;
+using Ico = IconB700;
+using Ndl = NeedleB700;
+using Str = StringB700;
+constinit Chain<Img, Img, Ico, Ico, Ico, Ico, Ico, Ndl, Str, Ndl, Ico, Str, Ndl, Str, Ico, Ico, Ico, Ico, Ico, Str, Str, Ndl,
+                Ndl, MovingImageB700, Ico>
+    chain{&autopilot_header,
+          image700(4608).at(0, 0).flags(kTransparent),
+          image700(4611).at(0, 0).flags(kLitFlags).failures(kFailure20),
+          icon700(4614, 2).at(753, 35).flags(kTransparent | kErase).no_failures().source(SimVar::AutopilotMasterEngaged),
+          icon700(4632, 2).at(119, 23).flags(kTransparent | kErase).no_failures().source(SimVar::AutothrottleArmed),
+          lamp(4634, 153, 8).source(SimVar::AutothrottleArmed),
+          icon700(4617, 2).at(74, 81).flags(kTransparent | kErase).no_failures().source(SimVar::FlightDirectorOn),
+          lamp(4620, 104, 63).source(SimVar::FlightDirectorOn),
+          knob(4623, 31, 85, 18).source(SimVar::Nav1Course),
+          window(35, 18, 67, 31, 3, SimVar::GpsDesiredCourseRadians, SimVar::Nav1Course).callback(course_window),
+          knob(4630, 251, 87, 17).source(SimVar::AutopilotAirspeedHoldKnots),
+          lamp(4636, 177, 104).callback(spd_lamp_state),
+          window(188, 18, 88, 31, 4, SimVar::AutopilotAirspeedHoldKnots, SimVar::AutopilotMachHoldValue)
+              .callback(speed_window),
+          knob(4626, 385, 69, 18).source(SimVar::AutopilotSelectedHeading),
+          window(352, 18, 68, 31, 3, SimVar::AutopilotSelectedHeading).callback(heading_window),
+          lamp(4638, 370, 104).source(SimVar::AutopilotHeadingHold).special(0x7A),
+          lamp(4636, 441, 104).source(SimVar::AutopilotApproachHold),
+          lamp(4636, 441, 62).source(SimVar::AutopilotNav1Lock),
+          lamp(4638, 628, 104).callback(vs_lamp_state),
+          lamp(4636, 515, 104).callback(alt_lamp_state),
+          window(622, 18, 108, 31, 5, SimVar::AutopilotVerticalSpeedHoldValue).callback(vs_window),
+          window(496, 18, 108, 31, 5, SimVar::AutopilotAltitudeHold).special(0x79).callback(altitude_window),
+          knob(4629, 588, 75, 19).callback(altitude_knob_angle),
+          knob(4643, 588, 75, 18).callback(altitude_knob_angle),
+          moving700(4640).at(694, 60).flags(kTransparent | kErase).no_failures().y_axis(SimVar{}, -6000, 8000)
+              .y_callback(vs_wheel_position),
+          lamp(4638, 298, 104).callback(level_change_lamp_state)};
+
+// ------------------------------------------------------------ mouse functions
+
+int32_t GAUGE_CALL engage_bar(ClickPoint*, uint32_t) {
+    trigger_key_event(KeyEvent::AutopilotMasterToggle, 0);
+    return 0;
+}
+
+int32_t GAUGE_CALL autothrottle_switch(ClickPoint*, uint32_t) {
+    sound::play_sound(toggle_sound, sound::setting_a(10000));
+    trigger_key_event(KeyEvent::AutothrottleArmToggle, 0);
+    return 0;
+}
+
+int32_t GAUGE_CALL flight_director_switch(ClickPoint*, uint32_t) {
+    sound::play_sound(toggle_sound, sound::setting_a(0));
+    trigger_key_event(KeyEvent::FlightDirectorToggle, 0);
+    return 0;
+}
+
+// In Mach the knob trims the host's Mach hold directly and leaves the knots alone.
+int32_t GAUGE_CALL speed_decrease(ClickPoint*, uint32_t) {
+    if (mode.mach_mode == 1) {
+        trigger_key_event(KeyEvent::MachHoldValueDecrease, 0);
+        return 0;
+    }
+    mode.speed_setting = speed_knob_down(mode.speed_setting);
+    trigger_key_event(KeyEvent::AutopilotAirspeedSet, mode.speed_setting);
+    return 0;
+}
+
+int32_t GAUGE_CALL speed_increase(ClickPoint*, uint32_t) {
+    if (mode.mach_mode == 1) {
+        trigger_key_event(KeyEvent::MachHoldValueIncrease, 0);
+        return 0;
+    }
+    mode.speed_setting = speed_knob_up(mode.speed_setting);
+    trigger_key_event(KeyEvent::AutopilotAirspeedSet, mode.speed_setting);
+    return 0;
+}
+
+int32_t GAUGE_CALL ias_mach_button(ClickPoint*, uint32_t) {
+    mode.mach_mode = mode.mach_mode == 0 ? 1 : 0;
+    return 0;
+}
+
+int32_t GAUGE_CALL spd_button(ClickPoint*, uint32_t) {
+    mode.speed_mode = mode.speed_mode == 0 ? 1 : 0;
+    return 0;
+}
+
+int32_t GAUGE_CALL vs_button(ClickPoint*, uint32_t) {
+    press_vs(mode, read_var(SimVar::VerticalSpeedRaw));
+    return 0;
+}
+
+int32_t GAUGE_CALL alt_button(ClickPoint*, uint32_t) {
+    if (press_alt(mode, read_var(SimVar::IndicatedAltitudeFeet)))
+        trigger_key_event(KeyEvent::AltitudeHoldTarget, mode.selected_altitude);
+    return 0;
+}
+
+int32_t GAUGE_CALL level_change_button(ClickPoint*, uint32_t) {
+    // The airspeed is only wanted when speed mode is off; reading it costs nothing.
+    if (press_level_change(mode, read_var(SimVar::IndicatedAirspeedKnots)))
+        trigger_key_event(KeyEvent::AutopilotAirspeedSet, mode.speed_setting);
+    return 0;
+}
+
+int32_t GAUGE_CALL vs_wheel_down_click(ClickPoint*, uint32_t) {
+    mode.vs_setting = vs_wheel_down(mode.vs_setting);
+    return 0;
+}
+
+int32_t GAUGE_CALL vs_wheel_up_click(ClickPoint*, uint32_t) {
+    mode.vs_setting = vs_wheel_up(mode.vs_setting);
+    return 0;
+}
+
+// The vertical speed is read only when the turn leaves altitude hold for V/S.
+void turn_altitude(bool up) {
+    const double vs_raw = mode.alt_hold_mode == 1 ? read_var(SimVar::VerticalSpeedRaw) : 0;
+    turn_altitude_knob(mode, up, alt_step_1000 == 1, vs_raw);
+}
+int32_t GAUGE_CALL altitude_decrease(ClickPoint*, uint32_t) {
+    turn_altitude(false);
+    return 0;
+}
+int32_t GAUGE_CALL altitude_increase(ClickPoint*, uint32_t) {
+    turn_altitude(true);
+    return 0;
+}
+int32_t GAUGE_CALL altitude_step_button(ClickPoint*, uint32_t) {
+    alt_step_1000 = alt_step_1000 == 0 ? 1 : 0;
+    return 0;
+}
+
+constinit MouseRectB mouse[] = {
+    mouse_parent(),
+    mouse_child(753, 35, 46, 80).hand().single().call(engage_bar),
+    mouse_child(119, 24, 37, 37).hand().single().call(autothrottle_switch),
+    mouse_child(63, 83, 36, 38).hand().single().call(flight_director_switch),
+    mouse_child(368, 102, 38, 27).hand().single().key(KeyEvent::HeadingHoldToggle),
+    mouse_child(439, 102, 38, 27).hand().single().key(KeyEvent::ApproachHoldToggle),
+    mouse_child(439, 60, 38, 27).hand().single().key(KeyEvent::Nav1LockToggle),
+    mouse_child(7, 63, 23, 42).down_arrow().repeat().key(KeyEvent::Nav1CourseDecrease),
+    mouse_child(30, 63, 23, 42).up_arrow().repeat().key(KeyEvent::Nav1CourseIncrease),
+    mouse_child(367, 51, 18, 37).down_arrow().repeat().key(KeyEvent::SelectedHeadingDecrease),
+    mouse_child(385, 51, 18, 37).up_arrow().repeat().key(KeyEvent::SelectedHeadingIncrease),
+    mouse_child(228, 64, 23, 46).down_arrow().repeat().call(speed_decrease),
+    mouse_child(251, 64, 23, 46).up_arrow().repeat().call(speed_increase),
+    mouse_child(162, 56, 21, 21).hand().single().call(ias_mach_button),
+    mouse_child(174, 99, 38, 27).hand().single().call(spd_button),
+    mouse_child(623, 102, 38, 27).hand().single().call(vs_button),
+    mouse_child(512, 102, 38, 27).hand().single().call(alt_button),
+    mouse_child(296, 102, 38, 27).hand().single().call(level_change_button),
+    mouse_child(674, 64, 29, 49).down_arrow().repeat().call(vs_wheel_down_click),
+    mouse_child(703, 64, 29, 49).up_arrow().repeat().call(vs_wheel_up_click),
+    mouse_child(551, 55, 26, 42).down_arrow().repeat().call(altitude_decrease),
+    mouse_child(577, 55, 23, 42).hand().single().call(altitude_step_button),
+    mouse_child(600, 55, 26, 42).up_arrow().repeat().call(altitude_increase),
+    mouse_parent_end(),
+    mouse_end(),
+};
+
+// ------------------------------------------------------------ gauge callback
+
+void send(KeyEvent event, uint32_t value = 0) { trigger_key_event(event, value); }
+void send_fpm(int32_t fpm) { send(KeyEvent::AutopilotVerticalSpeedSet, static_cast<uint32_t>(fpm)); }
+
+// Capture: level off at the selected altitude in the host's altitude hold.
+void capture() {
+    send(KeyEvent::VerticalSpeedHoldOff);
+    send(KeyEvent::AltitudeHoldTarget, mode.selected_altitude);
+    send(KeyEvent::AltitudeHoldOn);
+}
+
+// Speed mode keeps the airspeed (or Mach) hold on and the other one off.
+void hold_speed() {
+    if (mode.mach_mode == 0) {
+        send(KeyEvent::MachHoldOff);
+        send(KeyEvent::AirspeedHoldOn);
+    } else {
+        send(KeyEvent::AirspeedHoldOff);
+        send(KeyEvent::MachHoldOn);
+    }
+}
+
+// A vertical mode flown through the host's altitude hold: no target, its
+// vertical speed hold on at the commanded rate.
+void fly_vertical_speed() {
+    send(KeyEvent::AltitudeHoldTarget, 0);
+    send(KeyEvent::VerticalSpeedHoldOn);
+    send(KeyEvent::AltitudeHoldOn);
+}
+void announce_vs_setting() {
+    send(mode.vs_setting == 0 ? KeyEvent::VerticalModeZeroVsSetting : KeyEvent::VerticalModeNonZeroVsSetting);
+}
+void clear_level_change_flight() {
+    mode.level_change_descent = 0;
+    mode.level_change_climb = 0;
+    mode.level_change_active = 0;
+}
+
+// Disengagement warning; when the warning file cannot be reloaded the
+// solenoid clunk stands in for it.
+void sound_disconnect() {
+    sound::SoundSlot& s = ap_disconnect_sound;
+    if (fssound_play(s.handle, 0) != 0) return;
+    sound::load_sound(s);
+    if (s.loaded == 1)
+        fssound_play(s.handle, 0);
+    else
+        sound::play_sound(solenoid_sound);
+}
+
+void install() {
+    for (SimVar v : {SimVar::AutopilotMachHold, SimVar::AutopilotAirspeedHold, SimVar::AutopilotAltitudeHold,
+                     SimVar::IndicatedAltitudeFeet, SimVar::OnGround, SimVar::PanelPower,
+                     SimVar::AutopilotAirspeedHoldKnots})
+        lookup_var(&shared_var(v));
+    sound::load_sound(solenoid_sound);
+    sound::load_sound(toggle_sound);
+    sound::load_sound(ap_disconnect_sound);
+
+    const double on_ground = peek_var(SimVar::OnGround);
+    if (peek_var(SimVar::AutopilotMachHold) == 1.0) {
+        mode.mach_mode = 1;
+        mode.speed_mode = 1;
+    }
+    if (peek_var(SimVar::AutopilotAirspeedHold) == 1.0 && on_ground != 1.0) mode.speed_mode = 1;
+    if (peek_var(SimVar::PanelPower) == 0) {
+        mode.speed_setting = kMinSpeedKnots;
+        send(KeyEvent::AutopilotAirspeedSet, kMinSpeedKnots);
+    } else {
+        mode.speed_setting = to_u16(peek_var(SimVar::AutopilotAirspeedHoldKnots));
+    }
+    if (peek_var(SimVar::AutopilotAltitudeHold) == 1.0 && on_ground != 1.0) {
+        mode.selected_altitude = hundreds_of_feet(peek_var(SimVar::IndicatedAltitudeFeet));
+        mode.alt_hold_mode = 1;
+    } else {
+        mode.selected_altitude = kInstallAltitudeFt;
+    }
+    send(KeyEvent::AutopilotAltitudeReference, mode.selected_altitude);
+    // Installed in the air: no automatic capture until the next time on the ground.
+    if (on_ground == 0) mode.vertical_mode_presses = 1;
+}
+
+void update(ElementHeader* root) {
+    for (SimVar v : {SimVar::PanelLights, SimVar::PanelPower, SimVar::GpsDrivesNav1, SimVar::IndicatedAltitudeFeet,
+                     SimVar::VerticalSpeedRaw, SimVar::AutopilotGlideslopeHold, SimVar::Nav1GlideslopeDeviation,
+                     SimVar::IndicatedAirspeedKnots, SimVar::AutopilotAirspeedHoldKnots, SimVar::AutothrottleArmed,
+                     SimVar::FlightDirectorOn, SimVar::TogaActive, SimVar::AutopilotMasterEngaged})
+        lookup_var(&shared_var(v));
+    const double panel_power = peek_var(SimVar::PanelPower);
+    const double altitude_ft = peek_var(SimVar::IndicatedAltitudeFeet);
+    const double vs_raw = peek_var(SimVar::VerticalSpeedRaw);
+    const double master = peek_var(SimVar::AutopilotMasterEngaged);
+
+    if (disconnect_monitor.step(master) && ap_disconnect_sound.loaded != 0) sound_disconnect();
+
+    if (panel_power == 0) {
+        mode.speed_setting = kMinSpeedKnots;
+        send(KeyEvent::AutopilotAirspeedSet, kMinSpeedKnots);
+    }
+    set_visible(root, kLitPanel, peek_var(SimVar::PanelLights) == 1.0 && panel_power > 0);
+    set_visible(root, kAltitudeKnob1000, alt_step_1000 == 1);
+    set_visible(root, kAltitudeKnob100, alt_step_1000 != 1);
+
+    // The host's speed hold value is what lasts; it is held within 110..450.
+    mode.speed_setting = to_u16(peek_var(SimVar::AutopilotAirspeedHoldKnots));
+    if (const uint16_t limit = speed_limit_to_send(mode.speed_setting)) send(KeyEvent::AutopilotAirspeedSet, limit);
+
+    if (mode.speed_mode == 1) {
+        hold_speed();
+    } else {
+        send(KeyEvent::MachHoldOff);
+        send(KeyEvent::AirspeedHoldOff);
+    }
+    mode.mach_mode = mach_changeover(mode.mach_mode, altitude_ft, vs_raw);
+
+    if (mode.alt_hold_mode == 1)
+        capture();
+    else
+        send(KeyEvent::AltitudeHoldOff);
+
+    if (mode.vs_mode == 1) {
+        clear_level_change_flight();
+        announce_vs_setting();
+        show(root, kVsWindow);
+        send_fpm(vs_mode_command_fpm(mode.selected_altitude, altitude_ft, mode.vs_setting));
+        fly_vertical_speed();
+        if (capture_due(mode.selected_altitude, altitude_ft)) {
+            capture();
+            mode.vs_mode = 0;
+            mode.alt_hold_mode = 1;
+        }
+    } else if (mode.level_change_mode == 1 && peek_var(SimVar::AutothrottleArmed) == 1.0) {
+        mode.level_change_active = 1;
+        announce_vs_setting();
+        if (mode.speed_mode == 0) hold_speed();
+        hide(root, kVsWindow);
+        if (level_change_descending(mode.selected_altitude, altitude_ft)) {
+            mode.level_change_descent = 1;
+            send_fpm(level_change_descent_fpm(mode.selected_altitude, altitude_ft, vs_raw));
+        } else {
+            mode.level_change_climb = 1;
+            send_fpm(level_change_climb_fpm(mode.selected_altitude, altitude_ft, vs_raw));
+        }
+        fly_vertical_speed();
+        if (capture_due(mode.selected_altitude, altitude_ft)) {
+            capture();
+            mode.vs_mode = 0;
+            mode.level_change_mode = 0;
+            mode.alt_hold_mode = 1;
+            mode.speed_mode = 1;
+            clear_level_change_flight();
+        }
+    } else {
+        hide(root, kVsWindow);
+        send(KeyEvent::VerticalSpeedHoldOff);
+        clear_level_change_flight();
+    }
+
+    // Established on the glideslope: the glideslope hold owns the vertical path.
+    if (peek_var(SimVar::AutopilotGlideslopeHold) == 1.0 && peek_var(SimVar::Nav1GlideslopeDeviation) == 0) {
+        mode.alt_hold_mode = 0;
+        mode.vs_mode = 0;
+        mode.level_change_mode = 0;
+    }
+
+    // On the ground as last looked up by any gauge of the panel.
+    const bool on_ground = peek_var(SimVar::OnGround) != 0;
+    if (on_ground) mode.vertical_mode_presses = 0;
+    if (takeoff_capture_due(mode.selected_altitude, altitude_ft, vs_raw, peek_var(SimVar::FlightDirectorOn),
+                            mode.vertical_mode_presses)) {
+        capture();
+        mode.vs_mode = 0;
+        mode.alt_hold_mode = 1;
+    }
+    if (on_ground) send(KeyEvent::OnGroundRefresh);
+
+    if (peek_var(SimVar::TogaActive) != 0 && static_cast<double>(mode.speed_setting) - peek_var(SimVar::IndicatedAirspeedKnots) <= 0)
+        send(KeyEvent::TogaSpeedAtOrBelowAirspeed);
+}
+
+void remove() {
+    sound::unload_sound(solenoid_sound);
+    sound::unload_sound(toggle_sound);
+    sound::unload_sound(ap_disconnect_sound);
+}
+
+void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
+    switch (service) {
+        case kServiceInstall: install(); break;
+        case kServiceUpdate: update(chain.root()); break;
+        case kServiceRemove: remove(); break;
+        default: break;
+    }
+}
+}  // namespace
+
+constinit GaugeHeaderB700 autopilot_header = header700("autopilot", chain.element_list(), 100)
+                                                 .routines(kSharedRoutines)
+                                                 .mouse(mouse)
+                                                 .callback(callback);
+
+}  // namespace jetpanel

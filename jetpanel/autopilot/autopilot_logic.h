@@ -1,0 +1,210 @@
+// Mode logic of the autopilot mode control panel, free of the host: the knob
+// and wheel steps, the button rules on the shared mode record, and the
+// per-refresh decisions of the mode sequencing (commanded vertical speeds,
+// altitude capture, Mach changeover, the disconnect monitor). The gauge in
+// autopilot.cpp reads the host's variables, calls these and sends the key
+// events they call for.
+//
+// Units as the host gives them: altitude_ft in feet, vs_raw in 1/256 metre
+// per second (x 0.77 = feet per minute; the thresholds compare the raw
+// value), speeds in knots, vertical speed settings in feet per minute.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/convert.h"
+#include "jetpanel/shared_state.h"
+
+namespace jetpanel::autopilot_logic {
+
+constexpr uint16_t kMinSpeedKnots = 110;
+constexpr uint16_t kMaxSpeedKnots = 450;
+constexpr double kMinVsFpm = -8000;
+constexpr double kMaxVsFpm = 6000;
+constexpr uint32_t kMaxSelectedAltitudeFt = 99900;
+constexpr uint32_t kInstallAltitudeFt = 10000;  // selected altitude when not installed holding altitude
+
+// ------------------------------------------------------------ knobs
+
+// Speed knob, 1 knot a click; it never wraps past its limits.
+constexpr uint16_t speed_knob_down(uint16_t knots) {
+    return knots > kMinSpeedKnots ? static_cast<uint16_t>(knots - 1) : kMinSpeedKnots;
+}
+constexpr uint16_t speed_knob_up(uint16_t knots) {
+    const uint16_t v = static_cast<uint16_t>(knots + 1);  // the setting is a 16-bit word
+    return v > kMaxSpeedKnots ? kMaxSpeedKnots : v;
+}
+
+// V/S thumb-wheel, 100 ft/min a click, within -8000..6000.
+constexpr double vs_wheel_down(double vs_fpm) { return vs_fpm - 100 < kMinVsFpm ? kMinVsFpm : vs_fpm - 100; }
+constexpr double vs_wheel_up(double vs_fpm) { return vs_fpm + 100 > kMaxVsFpm ? kMaxVsFpm : vs_fpm + 100; }
+
+// The current vertical speed rounded toward zero to whole hundreds of ft/min.
+constexpr double synchronised_vs_fpm(double vs_raw) { return 100.0 * gauge::to_s32(vs_raw * 0.77 * 0.01); }
+
+// The altitude truncated toward zero to whole hundreds of feet, as the ALT
+// button and the install synchronisation take it. Below sea level the
+// hundreds come out negative and are kept as the 32-bit word they make.
+constexpr uint32_t hundreds_of_feet(double altitude_ft) {
+    return static_cast<uint32_t>(gauge::to_s32(altitude_ft) / 100 * 100);
+}
+
+// Altitude knob: 1000 ft or 100 ft a click; a step that would pass 0 is
+// refused rather than snapped, and the top is 99900.
+constexpr uint32_t altitude_knob_down(uint32_t selected_ft, bool step_1000) {
+    const uint32_t step = step_1000 ? 1000 : 100;
+    return selected_ft >= step ? selected_ft - step : selected_ft;
+}
+constexpr uint32_t altitude_knob_up(uint32_t selected_ft, bool step_1000) {
+    if (step_1000) {
+        if (selected_ft < 99000) selected_ft += 1000;
+    } else if (selected_ft < kMaxSelectedAltitudeFt) {
+        selected_ft += 100;
+    }
+    return selected_ft > kMaxSelectedAltitudeFt ? kMaxSelectedAltitudeFt : selected_ft;
+}
+
+// ------------------------------------------------------------ buttons
+
+// V/S button: engage at the current vertical speed (leaving altitude hold and
+// level change for speed mode), or disengage.
+inline void press_vs(AutopilotModeState& s, double vs_raw) {
+    ++s.vertical_mode_presses;
+    if (s.vs_mode == 0) {
+        s.vs_setting = synchronised_vs_fpm(vs_raw);
+        s.alt_hold_mode = 0;
+        if (s.level_change_mode == 1) {
+            s.level_change_mode = 0;
+            s.speed_mode = 1;
+        }
+        s.vs_mode = 1;
+    } else {
+        s.vs_mode = 0;
+    }
+}
+
+// ALT button: hold the present altitude (whole hundreds) or let go. True when
+// the new selected altitude is to go to the host as the altitude-hold target.
+inline bool press_alt(AutopilotModeState& s, double altitude_ft) {
+    ++s.vertical_mode_presses;
+    if (s.alt_hold_mode == 0) {
+        s.vs_mode = 0;
+        s.alt_hold_mode = 1;
+        s.selected_altitude = hundreds_of_feet(altitude_ft);
+        return true;
+    }
+    s.alt_hold_mode = 0;
+    return false;
+}
+
+// Level-change button: select (dropping V/S, keeping altitude hold as it is)
+// or deselect. True when the speed was taken from the airspeed and is to go
+// to the host as the airspeed hold value.
+inline bool press_level_change(AutopilotModeState& s, double indicated_airspeed_kt) {
+    ++s.vertical_mode_presses;
+    if (s.level_change_mode == 0) {
+        s.level_change_mode = 1;
+        s.vs_mode = 0;
+        if (s.speed_mode == 0) {
+            s.speed_setting = gauge::to_u16(indicated_airspeed_kt);
+            return true;
+        }
+        return false;
+    }
+    s.level_change_mode = 0;
+    return false;
+}
+
+// Turning the altitude knob while holding altitude changes to V/S at the
+// current vertical speed, whether or not the step itself is taken.
+inline void turn_altitude_knob(AutopilotModeState& s, bool up, bool step_1000, double vs_raw) {
+    if (s.alt_hold_mode == 1) {
+        s.vs_setting = synchronised_vs_fpm(vs_raw);
+        s.alt_hold_mode = 0;
+        s.vs_mode = 1;
+    }
+    s.selected_altitude = up ? altitude_knob_up(s.selected_altitude, step_1000)
+                             : altitude_knob_down(s.selected_altitude, step_1000);
+}
+
+// SPD lamp: lit in speed mode unless level change is selected.
+constexpr double spd_lamp(const AutopilotModeState& s) { return s.speed_mode == 1 && s.level_change_mode == 0 ? 1 : 0; }
+
+// ------------------------------------------------------------ sequencing
+
+// The airspeed hold value to re-send when the host's is outside 110..450, else 0.
+constexpr uint16_t speed_limit_to_send(uint16_t host_knots) {
+    if (host_knots > kMaxSpeedKnots) return kMaxSpeedKnots;
+    if (host_knots < kMinSpeedKnots) return kMinSpeedKnots;
+    return 0;
+}
+
+// Capture within 250 ft either side of the selected altitude; exactly at it
+// nothing is captured.
+constexpr bool capture_due(uint32_t selected_ft, double altitude_ft) {
+    const double sel = selected_ft;
+    return (sel > altitude_ft && sel - altitude_ft < 250) || (sel < altitude_ft && altitude_ft - sel < 250);
+}
+
+// Vertical speed commanded in V/S mode: eased to 1500 ft/min within 1000 ft of the selection.
+constexpr int32_t vs_mode_command_fpm(uint32_t selected_ft, double altitude_ft, double vs_setting_fpm) {
+    const double sel = selected_ft;
+    if (sel - altitude_ft < 1000 && vs_setting_fpm > 1500) return 1500;
+    if (altitude_ft - sel < 1000 && vs_setting_fpm < -1500) return -1500;
+    return gauge::to_s32(vs_setting_fpm);
+}
+
+constexpr bool level_change_descending(uint32_t selected_ft, double altitude_ft) {
+    return static_cast<double>(selected_ft) < altitude_ft;
+}
+// Level change descent: -2200 ft/min below 11000 ft, -2800 above; -1500 when
+// within 1000 ft of the selection and already coming down faster than that.
+constexpr int32_t level_change_descent_fpm(uint32_t selected_ft, double altitude_ft, double vs_raw) {
+    if (altitude_ft - static_cast<double>(selected_ft) < 1000 && vs_raw < -1500) return -1500;
+    return altitude_ft < 11000 ? -2200 : -2800;
+}
+// Level change climb: the rate falls off with altitude; 1500 when within 1000
+// ft of the selection and already going up faster than that.
+constexpr int32_t level_change_climb_fpm(uint32_t selected_ft, double altitude_ft, double vs_raw) {
+    if (static_cast<double>(selected_ft) - altitude_ft < 1000 && vs_raw > 1500) return 1500;
+    if (altitude_ft < 10000) return 2500;
+    if (altitude_ft < 20000) return 2250;
+    if (altitude_ft < 30000) return 2000;
+    return 1800;
+}
+
+// IAS/Mach changeover: to Mach climbing through the 26500..26510 ft band, back
+// to IAS descending through 23490..23500 ft.
+constexpr int32_t mach_changeover(int32_t mach_mode, double altitude_ft, double vs_raw) {
+    if (26500 < altitude_ft && altitude_ft < 26510 && vs_raw > 0 && mach_mode == 0) mach_mode = 1;
+    if (23490 < altitude_ft && altitude_ft < 23500 && vs_raw < 0 && mach_mode == 1) mach_mode = 0;
+    return mach_mode;
+}
+
+// Automatic altitude capture after takeoff: flight director on, climbing,
+// within 500 ft of the selection, and no vertical-mode press since the ground.
+constexpr bool takeoff_capture_due(uint32_t selected_ft, double altitude_ft, double vs_raw, double flight_director,
+                                   uint16_t vertical_mode_presses) {
+    return static_cast<double>(selected_ft) - altitude_ft < 500 && vs_raw > 0 && flight_director != 0 &&
+           vertical_mode_presses == 0;
+}
+
+// Autopilot disconnect monitor: samples the master at phases 1 and 2 of a
+// four-refresh cycle; a disengagement sounds from the sample that sees it
+// until the next sample sees the same state again.
+struct DisconnectMonitor {
+    uint8_t phase = 0;
+    int32_t master_sample_a = 0;
+    int32_t master_sample_b = 0;
+
+    // One refresh; true when the warning is to sound now.
+    constexpr bool step(double autopilot_master) {
+        phase = static_cast<uint8_t>(phase + 1);
+        if (phase > 3) phase = 0;
+        if (phase == 1) master_sample_a = gauge::to_s32(autopilot_master);
+        if (phase == 2) master_sample_b = gauge::to_s32(autopilot_master);
+        return master_sample_a != master_sample_b && autopilot_master == 0;
+    }
+};
+
+}  // namespace jetpanel::autopilot_logic

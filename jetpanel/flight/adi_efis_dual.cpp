@@ -1,0 +1,34 @@
+// Attitude director with the flight director shown as two command bars.
+// Everything but the director symbol, the aircraft symbol and a few
+// bitmaps is shared with adi_efis_single (adi_common.h).
+#include "jetpanel/flight/adi_common.h"
+
+namespace jetpanel {
+// Also listed in gauge_list.inc; declared here for the chain that names it.
+extern gauge::GaugeHeaderB700 adi_efis_dual_header;
+
+namespace {
+using namespace gauge;
+using namespace adi;
+
+constinit auto chain = adi_chain(&adi_efis_dual_header, kDualLayout,
+    loc_flag_image(),
+    fd_pitch_bar(), fd_roll_bar());
+
+constinit MouseRectB mouse[] = {
+    mouse_parent(),
+    mouse_child(197, 157, 23, 19).up_arrow().repeat().call(decision_height_up_click),
+    mouse_child(173, 157, 23, 19).down_arrow().repeat().call(decision_height_down_click),
+    mouse_parent_end(),
+    mouse_end(),
+};
+
+void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
+    if (service == kServiceUpdate) refresh(chain.root(), kDualLayout);
+}
+}  // namespace
+
+constinit GaugeHeaderB700 adi_efis_dual_header =
+    header700("adi_efis_dual", chain.element_list(), 100).routines(kSharedRoutines).mouse(mouse).callback(callback);
+
+}  // namespace jetpanel

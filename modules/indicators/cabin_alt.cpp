@@ -1,0 +1,60 @@
+// Cabin altitude and differential pressure dial. Its one needle shows, on
+// the 0 to 8 (thousand feet) scale, the aircraft's height above the ground
+// elevation in feet less 6, never below 0; heights above 8000 ft rest on
+// the stop just past the 8.
+#include "frame/gauge_frame.h"
+#include "modules/indicators/indicators.h"
+
+namespace {
+using namespace gauge;
+
+extern GaugeHeaderB610 header;
+
+// Altitude (the needle's source, metres) and ground elevation (1/256 metre).
+VarRecord altitude = var(SimVar::AltitudeMetres);
+VarRecord ground_elevation = var(SimVar::GroundElevationRaw);
+
+enum Position : uint32_t { kDial, kNeedle };
+
+double GAUGE_CALL cabin_altitude(VarRecord* altitude_m) {
+    lookup_var(&ground_elevation);
+    return indicators::cabin_altitude_ft(altitude_m->f64(), ground_elevation.f64());
+}
+
+constexpr auto kFailures = failure_list(Failure{1, 2});
+constexpr auto kDialScale = nonlinearity(
+    DialPoint{137, 69, 0}, DialPoint{132, 93, 1000}, DialPoint{123, 111, 2000}, DialPoint{110, 122, 3000},
+    DialPoint{93, 131, 4000}, DialPoint{74, 134, 5000}, DialPoint{53, 130, 6000}, DialPoint{38, 122, 7000},
+    DialPoint{22, 110, 8000}, DialPoint{21, 107, 99999});
+
+constinit Chain<StaticImageB610, NeedleB610> chain{&header,
+    image610(4096).at(0, 0).flags(kTransparent | kErase | kFlag4000).failures(kFailures),
+    needle610(8192).at(73, 73).pivot(7, 7).flags(kTransparent | kErase | kFlag4000).failures(kFailures)
+        .source(SimVar::AltitudeMetres).callback(cabin_altitude).table(kDialScale).max_turn(0)
+        .words_104_108(153, 36),
+};
+
+constinit MouseRectB mouse[] = {mouse_parent(), mouse_parent_end(), mouse_end()};
+
+struct Self {
+    static ElementHeader* root() { return chain.root(); }
+    static const MouseRect* mouse() { return ::mouse; }
+    static const void* header() { return &::header; }
+};
+using Forward = ForwardingRoutines<Self>;
+
+void GAUGE_CALL initialize() {
+    element_list_initialize(chain.root());
+    initialize_var(&altitude);
+    initialize_var(&ground_elevation);
+}
+
+constinit GaugeHeaderB610 header = header610("cabin_alt", chain.element_list(), 150)
+    .routines(Routines{Forward::query, Forward::install, initialize, Forward::update, Forward::generate,
+                       Forward::draw, Forward::kill});
+
+}  // namespace
+
+extern "C" {
+GAUGE_EXPORTED constinit auto Linkage = gauge::module_linkage(gauge::module_nothing, gauge::module_nothing, 0, &header);
+}

@@ -1,0 +1,58 @@
+// Master warning lamp "Master warning lite": red, with no conditions of its
+// own; lit only while another gauge holds "mwarningtst" for a lamp test. A
+// click on it does nothing.
+#include "modules/master_lights/master_lights.h"
+
+namespace {
+using namespace gauge;
+using namespace master_lights;
+
+extern GaugeHeaderB610 header;
+
+// Published as "mwarningtst" from install to kill; no gauge of ours writes it.
+int32_t warning_test = 0;
+
+constexpr char kLampTestName[] = "mwarningtst";
+
+double GAUGE_CALL lamp(VarRecord*) { return warning_lamp(warning_test); }
+
+int32_t GAUGE_CALL ignore_click(ClickPoint*, uint32_t) { return 0; }
+
+constinit Chain<StaticImageB610, IconB610> chain{&header,
+    unlit_lamp(),
+    lit_lamp(lamp),
+};
+
+constinit MouseRectB mouse[] = {
+    mouse_parent(),
+    lamp_button(ignore_click),
+    mouse_parent_end(),
+    mouse_end(),
+};
+
+ElementHeader* root() { return chain.root(); }
+
+void GAUGE_CALL query() { element_list_query(root()); }
+void GAUGE_CALL install(void* resource_handle) {
+    element_list_install(root(), resource_handle);
+    register_var_by_name(&warning_test, kNamedVarType, kLampTestName);
+    mouse_list_install(mouse, &header, root_image_size(root()));
+    mouse_list_register(mouse, &header);
+}
+void GAUGE_CALL initialize() { element_list_initialize(root()); }
+void GAUGE_CALL update() { element_list_update(root()); }
+void GAUGE_CALL generate(uint32_t phase) { element_list_generate(root(), phase); }
+void GAUGE_CALL draw() { element_list_plot(root()); }
+void GAUGE_CALL kill() {
+    kill_lists(root(), mouse, &header);
+    unregister_var_by_name(kLampTestName);
+}
+
+constinit GaugeHeaderB610 header = header610("Master warning lite", chain.element_list(), 41)
+                                       .routines(Routines{query, install, initialize, update, generate, draw, kill});
+
+}  // namespace
+
+extern "C" {
+GAUGE_EXPORTED constinit auto Linkage = gauge::module_linkage(gauge::module_nothing, gauge::module_nothing, 0, &header);
+}

@@ -1,0 +1,84 @@
+// Engine fuel cut-off switch with its ENG n FUEL OFF legend. A click opens
+// the engine's fuel control lever fully when it stands at cut-off and cuts
+// it off from any other position; the legend is lit (image 0) while the
+// lever reads 0 and dark for any other lever value.
+//
+// One source, three builds, one per engine of the tri-jet: FUEL_SWITCH_ENGINE
+// picks the lever variable and its key event.
+#include "frame/gauge_frame.h"
+
+#ifndef FUEL_SWITCH_ENGINE
+#error "a fuel_switch build names its engine: FUEL_SWITCH_ENGINE=1, 2 or 3"
+#endif
+
+namespace {
+using namespace gauge;
+
+struct Engine {
+    SimVar lever;
+    KeyEvent set_lever;
+};
+constexpr Engine kEngines[] = {
+    {SimVar::Engine1FuelControlLever, KeyEvent::Engine1FuelControlLeverSet},
+    {SimVar::Engine2FuelControlLever, KeyEvent::Engine2FuelControlLeverSet},
+    {SimVar::Engine3FuelControlLever, KeyEvent::Engine3FuelControlLeverSet},
+};
+static_assert(FUEL_SWITCH_ENGINE >= 1 && FUEL_SWITCH_ENGINE <= 3);
+constexpr Engine kEngine = kEngines[FUEL_SWITCH_ENGINE - 1];
+
+constexpr uint32_t kLeverOpen = 16384;
+constexpr uint32_t kLeverCutOff = 0;
+
+extern GaugeHeaderB610 header;
+
+// The lever as the click handler reads it (0 cut off .. 16384 fully open).
+VarRecord lever = var(kEngine.lever);
+
+enum Position : uint32_t { kBase, kLegend };
+
+// The legend's image is the lever position itself: 0 lights it, anything else is past the lit image.
+double GAUGE_CALL legend(VarRecord* source) { return source->f64(); }
+
+constexpr auto kFailures = failure_list(Failure{1, 2});
+
+constinit Chain<StaticImageB610, IconB610> chain{&header,
+    image610(255).at(0, 0).flags(kTransparent).failures(kFailures),
+    icon610(4096, 2).at(0, 0).flags(kTransparent | kErase | kBright).failures(kFailures)
+        .source(kEngine.lever).callback(legend).value_100_value(1.0),
+};
+
+int32_t GAUGE_CALL flip(ClickPoint*, uint32_t) {
+    lookup_var(&lever);
+    trigger_key_event(kEngine.set_lever, lever.f64() == 0 ? kLeverOpen : kLeverCutOff);
+    return 0;
+}
+
+constinit MouseRectB mouse[] = {
+    mouse_parent(),
+    mouse_rect(kMouseParent, 0, 0, 40, 70, kCursorNone),
+    mouse_child(0, 0, 40, 70).hand().single().call(flip),
+    mouse_parent_end(),
+    mouse_end(),
+};
+
+struct Self {
+    static ElementHeader* root() { return chain.root(); }
+    static const MouseRect* mouse() { return ::mouse; }
+    static const void* header() { return &::header; }
+};
+using Forward = ForwardingRoutines<Self>;
+
+void GAUGE_CALL initialize() {
+    element_list_initialize(chain.root());
+    initialize_var(&lever);
+}
+
+constinit GaugeHeaderB610 header = header610("Fuel switch", chain.element_list(), 100)
+    .routines(Routines{Forward::query, Forward::install, initialize, Forward::update, Forward::generate,
+                       Forward::draw, Forward::kill});
+
+}  // namespace
+
+extern "C" {
+GAUGE_EXPORTED constinit auto Linkage = gauge::module_linkage(gauge::module_nothing, gauge::module_nothing, 0, &header);
+}
