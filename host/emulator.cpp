@@ -13,6 +13,8 @@
 #if !defined(_WIN32)
 #include <dlfcn.h>
 #include <link.h>
+
+#include "pe_loader.h"
 #endif
 
 namespace host {
@@ -28,21 +30,24 @@ constexpr char kGuard = static_cast<char>(0xCD);
 // ------------------------------------------------------ service functions
 
 
+// Modules built for Windows keep the stack 4-byte aligned only: realign on entry.
+#define SERVICE_CALL GAUGE_CALL __attribute__((force_align_arg_pointer))
+
 template <uint32_t Offset>
-void GAUGE_CALL service1(uintptr_t a) {
+void SERVICE_CALL service1(uintptr_t a) {
     g_current->on_service(Offset, a);
 }
 template <uint32_t Offset>
-void GAUGE_CALL service2(uintptr_t a, uintptr_t b) {
+void SERVICE_CALL service2(uintptr_t a, uintptr_t b) {
     g_current->on_service(Offset, a, b);
 }
 template <uint32_t Offset>
-void GAUGE_CALL service3(uintptr_t a, uintptr_t b, uintptr_t c) {
+void SERVICE_CALL service3(uintptr_t a, uintptr_t b, uintptr_t c) {
     g_current->on_service(Offset, a, b, c);
 }
 
 template <uint32_t Slot>
-void GAUGE_CALL trap() {
+void SERVICE_CALL trap() {
     std::fprintf(stderr, "host emulator: module called the unknown service slot at offset %u\n", Slot * 4);
     std::fflush(stderr);
     std::abort();
@@ -431,6 +436,20 @@ bool Emulator::load(const std::string& path) {
     linkage_ = reinterpret_cast<ModuleLinkage<1>*>(GetProcAddress(m, "Linkage"));
     import_table_ = reinterpret_cast<ImportTableRecord*>(GetProcAddress(m, "ImportTable"));
 #else
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".gau") == 0) {
+        // A real Windows module: map it with the emulator's own loader.
+        std::string error;
+        pe_ = PeModule::load(path, &error);
+        if (!pe_) {
+            violation("cannot load " + error);
+            return false;
+        }
+        module_ = pe_;
+        module_base_ = pe_->base();
+        linkage_ = static_cast<ModuleLinkage<1>*>(pe_->export_address("Linkage"));
+        import_table_ = static_cast<ImportTableRecord*>(pe_->export_address("ImportTable"));
+        for (const std::string& u : pe_->unbound_imports()) std::fprintf(stderr, "host emulator: %s: import %s has no stand-in\n", path.c_str(), u.c_str());
+    } else {
     void* m = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!m) {
         violation("cannot load " + path + ": " + dlerror());
@@ -442,6 +461,7 @@ bool Emulator::load(const std::string& path) {
     module_base_ = lm ? reinterpret_cast<void*>(lm->l_addr) : m;
     linkage_ = static_cast<ModuleLinkage<1>*>(dlsym(m, "Linkage"));
     import_table_ = static_cast<ImportTableRecord*>(dlsym(m, "ImportTable"));
+    }
 #endif
     if (!linkage_ || !import_table_) {
         violation(path + " does not export both Linkage and ImportTable");
@@ -465,7 +485,12 @@ void Emulator::unload() {
 #if defined(_WIN32)
     FreeLibrary(static_cast<HMODULE>(module_));
 #else
-    dlclose(module_);
+    if (pe_) {
+        PeModule::unload(pe_);
+        pe_ = nullptr;
+    } else {
+        dlclose(module_);
+    }
 #endif
     module_ = nullptr;
     module_base_ = nullptr;

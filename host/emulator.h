@@ -194,7 +194,8 @@ class Emulator {
     void bitmap_size(uint32_t id, int32_t* width, int32_t* height) const;
 
   private:
-    void* module_ = nullptr;  // native: dlopen handle
+    void* module_ = nullptr;  // native: dlopen handle (or the mapped Windows image)
+    class PeModule* pe_ = nullptr;
     void* module_base_ = nullptr;
     std::string path_;
     gauge::ModuleLinkage<1>* linkage_ = nullptr;

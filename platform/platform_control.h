@@ -22,6 +22,10 @@ extern "C" {
 // the module) and withdraws it when unloaded; its handle is its load base.
 void platform_register_resources(const void* anchor, const ResourceEntry* table, uint32_t count);
 void platform_unregister_resources(const void* anchor);
+// The same for a module mapped by other means (a Windows image loaded by the
+// host emulator): its handle is its base.
+void platform_register_module_resources(HMODULE module, const ResourceEntry* table, uint32_t count);
+void platform_unregister_module_resources(HMODULE module);
 // The module handle of the shared object that contains address.
 HMODULE platform_module_of(const void* address);
 // Where LoadLibraryA looks for a bare file name ("adf2mod.dll"); null: nowhere.

@@ -73,6 +73,19 @@ PLATFORM_EXPORT void platform_unregister_resources(const void* anchor) {
         if (r.module == m) r = Registered{};
 }
 
+PLATFORM_EXPORT void platform_register_module_resources(HMODULE m, const ResourceEntry* table, uint32_t count) {
+    for (auto& r : registered)
+        if (r.module == m || r.module == nullptr) {
+            r = Registered{m, table, count};
+            return;
+        }
+}
+
+PLATFORM_EXPORT void platform_unregister_module_resources(HMODULE m) {
+    for (auto& r : registered)
+        if (r.module == m) r = Registered{};
+}
+
 PLATFORM_EXPORT HMODULE platform_module_of(const void* address) { return base_of(address); }
 PLATFORM_EXPORT void platform_set_library_dir(const char* dir) { library_dir = dir ? dir : ""; }
 PLATFORM_EXPORT void platform_set_host_window(int present) { host_window_present = present; }
