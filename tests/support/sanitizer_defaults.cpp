@@ -1,0 +1,5 @@
+// Sanitizer defaults of the test programs. The leak checker stops the other
+// threads of the process to scan them, which it cannot do where 32-bit
+// programs run through qemu-user; leaks of the modules would show as
+// outstanding LocalAlloc blocks and stand-in objects in the tests instead.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
