@@ -41,6 +41,17 @@ struct ForwardingRoutines {
     static constexpr Routines set() { return Routines{query, install, initialize, update, generate, draw, kill}; }
 };
 
+// The source of a gauge whose chain, mouse list and header are static
+// records of the module: StaticForwarding<chain, mouse, header>::set().
+template <auto& ChainRecord, auto& MouseList, auto& Header>
+struct StaticGauge {
+    static ElementHeader* root() { return ChainRecord.root(); }
+    static const MouseRect* mouse() { return MouseList; }
+    static const void* header() { return &Header; }
+};
+template <auto& ChainRecord, auto& MouseList, auto& Header>
+using StaticForwarding = ForwardingRoutines<StaticGauge<ChainRecord, MouseList, Header>>;
+
 // The module initialise and de-initialise routines: nothing to do anywhere.
 inline void GAUGE_CALL module_nothing() {}
 

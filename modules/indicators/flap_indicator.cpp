@@ -51,12 +51,7 @@ constinit MouseRectB mouse[] = {
     mouse_end(),
 };
 
-struct Self {
-    static ElementHeader* root() { return chain.root(); }
-    static const MouseRect* mouse() { return ::mouse; }
-    static const void* header() { return &::header; }
-};
-using Forward = ForwardingRoutines<Self>;
+using Forward = StaticForwarding<chain, mouse, header>;
 
 void GAUGE_CALL initialize() {
     element_list_initialize(chain.root());

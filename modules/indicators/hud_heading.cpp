@@ -28,14 +28,10 @@ double GAUGE_CALL heading_text(double heading) {
 // A parent of zero size, closed at once: nothing to click.
 constinit MouseRectB mouse[] = {mouse_parent(), mouse_parent_end(), mouse_end()};
 
-struct Self {
-    static ElementHeader* root() { return chain.root(); }
-    static const MouseRect* mouse() { return ::mouse; }
-    static const void* header() { return &::header; }
-};
+using Forward = StaticForwarding<chain, mouse, header>;
 
 constinit GaugeHeaderB610 header =
-    header610("hud_heading", chain.element_list(), 100).routines(ForwardingRoutines<Self>::set());
+    header610("hud_heading", chain.element_list(), 100).routines(Forward::set());
 
 }  // namespace
 

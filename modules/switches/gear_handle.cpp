@@ -31,14 +31,10 @@ constinit MouseRectB mouse[] = {
     mouse_end(),
 };
 
-struct Self {
-    static ElementHeader* root() { return chain.root(); }
-    static const MouseRect* mouse() { return ::mouse; }
-    static const void* header() { return &::header; }
-};
+using Forward = StaticForwarding<chain, mouse, header>;
 
 constinit GaugeHeaderB610 header =
-    header610("gear_handle", chain.element_list(), 100).routines(ForwardingRoutines<Self>::set());
+    header610("gear_handle", chain.element_list(), 100).routines(Forward::set());
 
 }  // namespace
 

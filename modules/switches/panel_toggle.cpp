@@ -60,14 +60,10 @@ constinit MouseRectB mouse[] = {
     mouse_end(),
 };
 
-struct Self {
-    static ElementHeader* root() { return chain.root(); }
-    static const MouseRect* mouse() { return ::mouse; }
-    static const void* header() { return &::header; }
-};
+using Forward = StaticForwarding<chain, mouse, header>;
 
 constinit GaugeHeaderB610 header =
-    header610(PANEL_TOGGLE_NAME, chain.element_list(), 112).routines(ForwardingRoutines<Self>::set());
+    header610(PANEL_TOGGLE_NAME, chain.element_list(), 112).routines(Forward::set());
 
 }  // namespace
 

@@ -38,14 +38,10 @@ constinit MouseRectB mouse[] = {
     mouse_end(),
 };
 
-struct Self {
-    static ElementHeader* root() { return chain.root(); }
-    static const MouseRect* mouse() { return ::mouse; }
-    static const void* header() { return &::header; }
-};
+using Forward = StaticForwarding<chain, mouse, header>;
 
 constinit GaugeHeaderB610 header =
-    header610("switch_panel", chain.element_list(), 57).routines(ForwardingRoutines<Self>::set());
+    header610("switch_panel", chain.element_list(), 57).routines(Forward::set());
 
 }  // namespace
 
