@@ -28,3 +28,7 @@ echo "=== mfd_one: engine 1 at 87.6 % N2, EGT 1290.4, fuel flow 12345"
 echo
 echo "=== jetpanel: the avionics master on, a click on the GPS switch"
 "$bench" "$gauges/jetpanel.so" --gauge avionics_switch --gauge gps_switch --set 740=1 --click gps_switch:30,5
+echo
+echo "=== the real jetpanel.gau: at 12,345 ft with panel power, a click on the autopilot's ALT button"
+"$bench" dist/Gauges/jetpanel.gau --gauge autopilot --set 753=1 --set 74=12345 --set 61=250 --set 116=250 \
+    --click autopilot:531,115
