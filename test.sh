@@ -25,7 +25,8 @@ echo "=== tests: win32 (audit of every .gau, Wine suite)"
 if scripts/wine_usable.sh; then
     ctest --preset win32 -j "$jobs" || status=1
 else
-    echo "Wine cannot run 32-bit Windows programs on this machine; the Wine suite is skipped, the audit runs."
+    echo "Wine is not usable for 32-bit programs here (see scripts/wine_usable.sh): the Wine suite is skipped;"
+    echo "the audit runs, and gau_tests ran the same behaviour tests against the same .gau files."
     ctest --preset win32 -j "$jobs" -E '^wine_tests$' || status=1
 fi
 exit $status
