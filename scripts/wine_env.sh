@@ -11,6 +11,9 @@
 # users wait for it; a stamp file marks it done and later uses skip the work.
 # When sourcing from a script, pass DIR explicitly: a sourced file without
 # arguments sees the caller's $1.
+#
+# GAUGE_WINE_INIT_TIMEOUT (seconds, default 600) bounds each step of creating
+# the prefix; GAUGE_WINEDEBUG replaces the default WINEDEBUG=-all.
 
 # Runs in a subshell so that a failure cannot take a sourcing shell with it.
 gauge_wine_init_prefix() (
@@ -24,13 +27,20 @@ gauge_wine_init_prefix() (
 
     echo "wine_env: creating Wine prefix in $WINEPREFIX" >&2
     rm -rf "$WINEPREFIX"
+    local limit="${GAUGE_WINE_INIT_TIMEOUT:-600}"
     # No display: nothing may open a window or wait for one.
-    local run=(env -u DISPLAY -u WAYLAND_DISPLAY timeout --kill-after=10 300)
-    if ! "${run[@]}" wineboot -i >/dev/null 2>&1 ||
-        ! "${run[@]}" wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1 ||
-        ! timeout --kill-after=10 120 wineserver -w; then
+    local run=(env -u DISPLAY -u WAYLAND_DISPLAY timeout --kill-after=20 "$limit")
+    # wineboot's own status is not trusted: it reports a timeout of its boot
+    # event when the machine is slow although the set-up goes on and
+    # finishes. What counts is that a program runs in the prefix afterwards
+    # (reg) and that the server then shuts down cleanly.
+    "${run[@]}" wineboot -i >/dev/null 2>&1 || true
+    if ! "${run[@]}" wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1 ||
+        ! timeout --kill-after=20 "$limit" wineserver -w ||
+        [ ! -f "$WINEPREFIX/system.reg" ] ||
+        [ ! -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ]; then
         echo "wine_env: creating the Wine prefix failed" >&2
-        timeout 20 wineserver -k >/dev/null 2>&1 || true
+        timeout 120 wineserver -k >/dev/null 2>&1 || true
         rm -rf "$WINEPREFIX"
         exit 1
     fi
@@ -51,7 +61,9 @@ gauge_wine_env() {
     export HOME="$GAUGE_WINE_DIR/home"
     export WINEARCH=win32
     export WINEDEBUG="${GAUGE_WINEDEBUG:--all}"
-    export WINEDLLOVERRIDES="mscoree,mshtml="
+    # No Mono or Gecko install prompts; no menu entries written into HOME; no
+    # HID bus driver (it probes host devices and the tests need none).
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe,winebus.sys,winehid.sys=d"
     # Sound goes nowhere: tests must not need (or make noise on) a sound card.
     if [ ! -f "$HOME/.asoundrc" ]; then
         printf 'pcm.!default {\n    type null\n}\n' >"$HOME/.asoundrc.tmp" &&

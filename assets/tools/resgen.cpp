@@ -1,7 +1,7 @@
 // resgen: turns resource manifests into the two forms a module build needs.
 //
 //   resgen --rc OUT.rc --cpp OUT.cpp --gen-dir DIR [--gen-root GENROOT]
-//          [--depfile OUT.d] MANIFEST...
+//          [--depfile OUT.d [--stamp FILE]] MANIFEST...
 //
 // OUT.rc is fed to windres for the Windows build; OUT.cpp is compiled into
 // the native build, where it hands the same bytes to the platform stand-in.
@@ -13,7 +13,9 @@
 //                                    numbers or names (10 = RCDATA)
 //
 // Paths are relative to the manifest's directory; "@gen/..." is relative to
-// GENROOT. Outputs are only rewritten when their content changes.
+// GENROOT. Outputs are only rewritten when their content changes; --stamp
+// names a file touched on every successful run, for build rules that need
+// an output newer than the inputs (the depfile then names it as the target).
 
 #include <algorithm>
 #include <cctype>
@@ -264,7 +266,7 @@ std::string placeholder_bmp(const std::string& id, uint32_t width, uint32_t heig
 }
 
 struct Options {
-    std::string rc_out, cpp_out, gen_dir, gen_root, depfile;
+    std::string rc_out, cpp_out, gen_dir, gen_root, depfile, stamp;
     std::vector<std::string> manifests;
 };
 
@@ -465,8 +467,10 @@ std::string make_escape(const std::string& s) {
 }
 
 std::string Compiler::depfile_text() const {
-    std::string out = make_escape(fs::absolute(fs::path(opt_.cpp_out)).lexically_normal().generic_string()) + " " +
-                      make_escape(fs::absolute(fs::path(opt_.rc_out)).lexically_normal().generic_string()) + ":";
+    auto target = [](const std::string& path) {
+        return make_escape(fs::absolute(fs::path(path)).lexically_normal().generic_string());
+    };
+    std::string out = opt_.stamp.empty() ? target(opt_.cpp_out) + " " + target(opt_.rc_out) + ":" : target(opt_.stamp) + ":";
     std::set<std::string> seen;
     for (const fs::path& p : inputs_)
         if (seen.insert(p.generic_string()).second) out += " \\\n  " + make_escape(p.generic_string());
@@ -476,7 +480,7 @@ std::string Compiler::depfile_text() const {
 
 void usage() {
     std::cerr << "usage: resgen --rc OUT.rc --cpp OUT.cpp --gen-dir DIR [--gen-root GENROOT] [--depfile OUT.d] "
-                 "MANIFEST...\n";
+                 "[--stamp FILE] MANIFEST...\n";
 }
 
 bool parse_args(int argc, char** argv, Options& opt) {
@@ -498,6 +502,8 @@ bool parse_args(int argc, char** argv, Options& opt) {
             ok = value(opt.gen_root);
         else if (a == "--depfile")
             ok = value(opt.depfile);
+        else if (a == "--stamp")
+            ok = value(opt.stamp);
         else if (a.size() > 1 && a[0] == '-') {
             std::cerr << "resgen: unknown option '" << a << "'\n";
             return false;
@@ -533,6 +539,11 @@ int main(int argc, char** argv) {
         write_if_changed(opt.rc_out, rc);
         write_if_changed(opt.cpp_out, cpp);
         if (!opt.depfile.empty()) write_if_changed(opt.depfile, c.depfile_text());
+        if (!opt.stamp.empty()) {
+            // Always rewritten, so its time is that of the last run.
+            std::ofstream touch(opt.stamp, std::ios::binary | std::ios::trunc);
+            if (!touch) fail("cannot write '" + opt.stamp + "'");
+        }
     } catch (const Failure& f) {
         if (!f.message.empty()) std::cerr << "resgen: " << f.message << "\n";
         return 1;
