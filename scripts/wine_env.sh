@@ -66,8 +66,8 @@ gauge_wine_env() {
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe,winebus.sys,winehid.sys=d"
     # Sound goes nowhere: tests must not need (or make noise on) a sound card.
     if [ ! -f "$HOME/.asoundrc" ]; then
-        printf 'pcm.!default {\n    type null\n}\n' >"$HOME/.asoundrc.tmp" &&
-            mv "$HOME/.asoundrc.tmp" "$HOME/.asoundrc" || return 1
+        printf 'pcm.!default {\n    type null\n}\n' >"$HOME/.asoundrc.$$" &&
+            mv -f "$HOME/.asoundrc.$$" "$HOME/.asoundrc" || return 1
     fi
     gauge_wine_init_prefix
 }
