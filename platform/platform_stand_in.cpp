@@ -1,5 +1,6 @@
 // Native stand-ins for the Win32 calls the modules make.
 #include <dlfcn.h>
+#include <link.h>
 #include <strings.h>
 
 #include <cstdarg>
@@ -105,11 +106,10 @@ PLATFORM_EXPORT HMODULE WINAPI LoadLibraryA(LPCSTR name) {
     std::string path = library_dir + "/" + file;
     void* dl = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (dl == nullptr) return nullptr;
-    // The handle is the load base, as on Windows; find it through any symbol's address.
-    void* any = dlsym(dl, "_init");
+    // The handle is the load base, as on Windows (and as resources are registered).
     HMODULE module = nullptr;
-    Dl_info info{};
-    if (any && dladdr(any, &info)) module = info.dli_fbase;
+    link_map* map = nullptr;
+    if (dlinfo(dl, RTLD_DI_LINKMAP, &map) == 0 && map) module = reinterpret_cast<HMODULE>(map->l_addr);
     if (module == nullptr) module = dl;
     for (auto& l : loaded)
         if (l.dl == nullptr) {

@@ -2,8 +2,9 @@
 # Exit 0 when Wine can run the 32-bit Windows test programs here.
 #
 # Where 32-bit programs only run through the qemu-i386 binfmt entry, Wine
-# runs too, but emulated end to end: creating its prefix alone takes tens of
-# minutes, too long for a routine test run. There Wine counts as unusable
+# runs too, but emulated end to end: creating its prefix took about 21
+# minutes here and each later Wine session 3 to 7 minutes, too long for a
+# routine test run. There Wine counts as unusable
 # unless GAUGE_WINE_UNDER_QEMU=1 asks for it anyway. Otherwise the private
 # prefix is prepared (once) and a trivial program must run.
 set -uo pipefail

@@ -42,3 +42,24 @@ TEST(HostEmulator, RootImageSizeComesFromTheBitmapResource) {
 }
 
 }  // namespace
+
+#include "platform/platform_control.h"
+
+namespace {
+
+TEST(PlatformStandIn, ModuleLoadedByNameServesItsOwnResources) {
+    platform_set_library_dir(GAUGE_MODULE_DIR);
+    HMODULE m = LoadLibraryA("probe_module.so");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(GetModuleHandleA("PROBE_MODULE.SO"), m);  // names compare without case
+    HRSRC r = FindResourceA(m, MAKEINTRESOURCEA(1), RT_BITMAP);
+    ASSERT_NE(r, nullptr);
+    EXPECT_GE(SizeofResource(m, r), 40u);  // at least the bitmap's info header
+    EXPECT_NE(GetProcAddress(m, "Linkage"), nullptr);
+    EXPECT_TRUE(FreeLibrary(m));
+    EXPECT_EQ(GetModuleHandleA("probe_module.so"), nullptr);
+    platform_set_library_dir(nullptr);
+    EXPECT_EQ(LoadLibraryA("probe_module.so"), nullptr);  // no directory: nothing loads
+}
+
+}  // namespace
