@@ -32,17 +32,19 @@ constinit MouseRectB mouse[] = {
 
 ElementHeader* root() { return chain.root(); }
 
-void GAUGE_CALL query() { element_list_query(root()); }
+// The routines with nothing of this module's own around them.
+using Forward = StaticForwarding<chain, mouse, header>;
+constexpr auto& query = Forward::query;
 void GAUGE_CALL install(void* resource_handle) {
     element_list_install(root(), resource_handle);
     register_var_by_name(&warning_test, kNamedVarType, kLampTestName);
     mouse_list_install(mouse, &header, root_image_size(root()));
     mouse_list_register(mouse, &header);
 }
-void GAUGE_CALL initialize() { element_list_initialize(root()); }
-void GAUGE_CALL update() { element_list_update(root()); }
-void GAUGE_CALL generate(uint32_t phase) { element_list_generate(root(), phase); }
-void GAUGE_CALL draw() { element_list_plot(root()); }
+constexpr auto& initialize = Forward::initialize;
+constexpr auto& update = Forward::update;
+constexpr auto& generate = Forward::generate;
+constexpr auto& draw = Forward::draw;
 void GAUGE_CALL kill() {
     kill_lists(root(), mouse, &header);
     unregister_var_by_name(kLampTestName);

@@ -56,18 +56,20 @@ constinit MouseRectB mouse[] = {
 };
 
 ElementHeader* root() { return chain.root(); }
+// The routines with nothing of this module's own around them.
+using Forward = StaticForwarding<chain, mouse, header>;
 
-void GAUGE_CALL query() { element_list_query(root()); }
+constexpr auto& query = Forward::query;
 void GAUGE_CALL install(void* resource_handle) {
     initialize_var(&tick_counter);
     install_lists(root(), resource_handle, mouse, &header);
     host_window = FindWindowExA(nullptr, nullptr, "FS98MAIN", nullptr);
     sound_fx::sound_startup(player, static_cast<HMODULE>(resource_handle), host_window);
 }
-void GAUGE_CALL initialize() { element_list_initialize(root()); }
-void GAUGE_CALL update() { element_list_update(root()); }
-void GAUGE_CALL generate(uint32_t phase) { element_list_generate(root(), phase); }
-void GAUGE_CALL draw() { element_list_plot(root()); }
+constexpr auto& initialize = Forward::initialize;
+constexpr auto& update = Forward::update;
+constexpr auto& generate = Forward::generate;
+constexpr auto& draw = Forward::draw;
 void GAUGE_CALL kill() {
     sound_fx::sound_shutdown(player);
     kill_lists(root(), mouse, &header);

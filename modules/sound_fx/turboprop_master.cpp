@@ -130,7 +130,9 @@ void update_step() {
     if (engine2_input.f64() < kPropellerStopInput) sound_fx::sound_stop(player, kDamagedProp);
 }
 
-void GAUGE_CALL query() { element_list_query(root()); }
+// The routines with nothing of this module's own around them.
+using Forward = StaticForwarding<chain, mouse, header>;
+constexpr auto& query = Forward::query;
 void GAUGE_CALL install(void* resource_handle) {
     element_list_install(root(), resource_handle);
     sound_fx::sound_startup(player, static_cast<HMODULE>(resource_handle), GetActiveWindow());
@@ -145,8 +147,8 @@ void GAUGE_CALL update() {
     update_step();
     element_list_update(root());
 }
-void GAUGE_CALL generate(uint32_t phase) { element_list_generate(root(), phase); }
-void GAUGE_CALL draw() { element_list_plot(root()); }
+constexpr auto& generate = Forward::generate;
+constexpr auto& draw = Forward::draw;
 void GAUGE_CALL kill() {
     sound_fx::sound_shutdown(player);
     kill_lists(root(), mouse, &header);

@@ -55,7 +55,9 @@ constinit MouseRectB mouse[] = {mouse_parent(), mouse_parent_end(), mouse_end()}
 
 ElementHeader* root() { return chain.root(); }
 
-void GAUGE_CALL query() { element_list_query(root()); }
+// The routines with nothing of this module's own around them.
+using Forward = StaticForwarding<chain, mouse, header>;
+constexpr auto& query = Forward::query;
 void GAUGE_CALL install(void* resource_handle) { install_lists(root(), resource_handle, mouse, &header); }
 void GAUGE_CALL initialize() {
     initialize_var(&ticks);
@@ -66,8 +68,8 @@ void GAUGE_CALL update() {
     set_visible(root(), kLowFuelLamp, sst_fuel::low_fuel_lamp_lit(last_quantity_gal, ticks.f64()));
     element_list_update(root());
 }
-void GAUGE_CALL generate(uint32_t phase) { element_list_generate(root(), phase); }
-void GAUGE_CALL draw() { element_list_plot(root()); }
+constexpr auto& generate = Forward::generate;
+constexpr auto& draw = Forward::draw;
 void GAUGE_CALL kill() { kill_lists(root(), mouse, &header); }
 
 constinit GaugeHeaderB610 header = header610("sst_fuel_gauge", chain.element_list(), 57)
