@@ -158,3 +158,41 @@ TEST(Builders, MouseAndFailureRecordsAreByteExact) {
 }
 
 }  // namespace
+
+// Settings that are exact in decimal but lie just below themselves in binary
+// read as themselves; more decimals than the readout shows are cut off.
+TEST(DecimalReadout, ReadsDecimalValuesAsThemselvesTruncatedAtTheLastDigit) {
+    struct Case {
+        double value;
+        int places;
+        int64_t units;
+    };
+    const Case cases[] = {
+        {1013, 0, 1013},     {1003, 0, 1003},    {998, 0, 998},       {1013.2, 0, 1013},
+        {987.65, 0, 987},    {29.90, 2, 2990},   {29.99, 2, 2999},    {29.92, 2, 2992},
+        {31.475, 2, 3147},   {0.58, 2, 58},      {0.57, 2, 57},       {0.785, 2, 78},
+        {0.29, 2, 29},       {1.15, 1, 11},      {117.95, 2, 11795},  {136.975, 3, 136975},
+        {108.1, 2, 10810},   {-29.9, 1, -299},   {-0.4, 0, 0},        {12345, -2, 123},
+        {99999.999, 0, 99999}, {0, 2, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gauge::decimal_units(c.value, c.places), c.units) << c.value;
+}
+
+TEST(DecimalReadout, DigitsFractionsAndUndefinedInputs) {
+    const gauge::DecimalReadout r = gauge::decimal_readout(29.90, 2);
+    EXPECT_EQ(r.digit(0), 0);
+    EXPECT_EQ(r.digit(1), 9);
+    EXPECT_EQ(r.digit(2), 9);
+    EXPECT_EQ(r.digit(3), 2);
+    EXPECT_EQ(r.digit(4), 0);
+    EXPECT_DOUBLE_EQ(r.frac, 0);
+    EXPECT_NEAR(gauge::decimal_readout(12.25, 0).frac, 0.25, 1e-12);
+    const gauge::DecimalReadout neg = gauge::decimal_readout(-0.4, 0);
+    EXPECT_TRUE(neg.negative);
+    EXPECT_EQ(neg.units, 0);
+    EXPECT_EQ(gauge::decimal_readout(-1234.5, 0).digit(1), 3);
+    EXPECT_EQ(gauge::decimal_units(std::nan(""), 2), 0);
+    EXPECT_EQ(gauge::decimal_units(std::numeric_limits<double>::infinity(), 0), 1000000000000000ll);
+    EXPECT_EQ(gauge::decimal_units(-1e308, 2), -1000000000000000ll);
+    EXPECT_EQ(gauge::decimal_readout(1e300, 0).magnitude(), 0xFFFFFFFFu);
+}
