@@ -14,6 +14,7 @@
 #include <tuple>
 #include <utility>
 
+#include "dial.h"
 #include "records.h"
 #include "sim_ids.h"
 
@@ -39,12 +40,8 @@ constexpr FailureList<sizeof...(F)> failure_list(F... f) {
 // The empty list: its first key is 0.
 inline constexpr FailureList<0> kNoFailures{{FailureRecord{0, 0, 0}}};
 
-// A nonlinearity table: dial point (x, y) and the value the needle shows there.
-struct DialPoint {
-    int32_t x;
-    int32_t y;
-    double value;
-};
+// A nonlinearity table: dial point (x, y) and the value the needle shows there
+// (DialPoint, frame/dial.h).
 template <size_t N>
 struct Nonlinearity {
     NonlinearityEntry entries[N];
@@ -53,6 +50,16 @@ struct Nonlinearity {
 template <class... P>
 constexpr Nonlinearity<sizeof...(P)> nonlinearity(P... p) {
     return Nonlinearity<sizeof...(P)>{{NonlinearityEntry{p.x, p.y, p.value, 0, 0}...}};
+}
+// The same from a table declared as plain data (frame/dial.h), so that the
+// artwork generator can draw the scale from the very table the needle uses.
+template <size_t N, size_t... I>
+constexpr Nonlinearity<N> nonlinearity_from(const DialPoint (&t)[N], std::index_sequence<I...>) {
+    return Nonlinearity<N>{{NonlinearityEntry{t[I].x, t[I].y, t[I].value, 0, 0}...}};
+}
+template <size_t N>
+constexpr Nonlinearity<N> nonlinearity(const DialPoint (&t)[N]) {
+    return nonlinearity_from(t, std::make_index_sequence<N>{});
 }
 
 // A highlight list for the radio and clock heads, closed by selection 0.
