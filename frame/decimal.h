@@ -77,5 +77,10 @@ constexpr DecimalReadout decimal_readout(double value, int places) {
 // The shorthand most readouts need: the value truncated at `places` decimals,
 // as a signed count of that unit.
 constexpr int64_t decimal_units(double value, int places) { return decimal_readout(value, places).units; }
+// The same as the 32-bit number a readout prints (beyond 32 bits it wraps, as
+// the gauges' other integer conversions do; the text stays bounded anyway).
+constexpr int32_t decimal_s32(double value, int places) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(decimal_units(value, places))));
+}
 
 }  // namespace gauge

@@ -44,7 +44,7 @@ double GAUGE_CALL course_window(String700* e) {
     } else {
         course_deg = e->source[2].f64();
     }
-    const int32_t shown = to_s32(course_deg);
+    const int32_t shown = decimal_s32(course_deg, 0);
     write_text(e, "%03d", shown);
     return shown;
 }
@@ -52,17 +52,18 @@ double GAUGE_CALL course_window(String700* e) {
 // Speed: knots, or the Mach number's hundredths behind a point.
 double GAUGE_CALL speed_window(String700* e) {
     if (mode.mach_mode == 0) {
-        const int32_t knots = to_s32(e->source[1].f64());
+        const int32_t knots = decimal_s32(e->source[1].f64(), 0);
         write_text(e, " %03d", knots);
         return knots;
     }
+    // Hundredths of Mach as the host holds them: 0.58 reads .58, 0.785 reads .78.
     const double mach_x100 = e->source[2].f64() * 100;
-    write_text(e, " .%02d", to_s32(mach_x100));
+    write_text(e, " .%02d", decimal_s32(e->source[2].f64(), 2));
     return mach_x100;
 }
 
 double GAUGE_CALL heading_window(String700* e) {
-    const int32_t heading = to_s32(e->source[1].f64());
+    const int32_t heading = decimal_s32(e->source[1].f64(), 0);
     write_text(e, "%03d", heading);
     return heading;
 }

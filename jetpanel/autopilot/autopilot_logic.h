@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "frame/convert.h"
+#include "frame/decimal.h"
 #include "jetpanel/shared_state.h"
 
 namespace jetpanel::autopilot_logic {
@@ -40,13 +41,13 @@ constexpr double vs_wheel_down(double vs_fpm) { return vs_fpm - 100 < kMinVsFpm 
 constexpr double vs_wheel_up(double vs_fpm) { return vs_fpm + 100 > kMaxVsFpm ? kMaxVsFpm : vs_fpm + 100; }
 
 // The current vertical speed rounded toward zero to whole hundreds of ft/min.
-constexpr double synchronised_vs_fpm(double vs_raw) { return 100.0 * gauge::to_s32(vs_raw * 0.77 * 0.01); }
+constexpr double synchronised_vs_fpm(double vs_raw) { return 100.0 * gauge::decimal_s32(vs_raw * 0.77, -2); }
 
 // The altitude truncated toward zero to whole hundreds of feet, as the ALT
 // button and the install synchronisation take it. Below sea level the
 // hundreds come out negative and are kept as the 32-bit word they make.
 constexpr uint32_t hundreds_of_feet(double altitude_ft) {
-    return static_cast<uint32_t>(gauge::to_s32(altitude_ft) / 100 * 100);
+    return static_cast<uint32_t>(gauge::decimal_s32(altitude_ft, -2)) * 100u;
 }
 
 // Altitude knob: 1000 ft or 100 ft a click; a step that would pass 0 is

@@ -58,17 +58,17 @@ constexpr Drums speed_drums(double ias_kt) {
     const double v = ias_kt;
     if (v >= 999) return Drums{9.0, 9.0, 9.0};
     if (v < kTapeFloorKt) return Drums{5.0, 4.0, 0.0};
-    const double w = (v / 10 - gauge::trunc_toward_zero(v / 10)) * 10;
-    // Written so that a value that is not a number parks the drum at 0.
-    const double ones = w > 0 ? (w < 9.999999 ? w : 9.999999) : 0.0;
-    const double t = (v / 100 - static_cast<double>(gauge::to_s64(v) / 100)) * 10;
-    const double tens = static_cast<double>(gauge::to_s32(t)) + (ones > 9 ? ones - 9 : 0.0);
-    const double hundreds = static_cast<double>(gauge::to_s32(v / 100)) + (tens > 9 ? tens - 9 : 0.0);
+    // A value that is not a number reads 0 and parks the drums at 0.
+    const gauge::DecimalReadout r = gauge::decimal_readout(v, 0);
+    const double w = r.digit(0) + r.frac;
+    const double ones = w < 9.999999 ? w : 9.999999;
+    const double tens = r.digit(1) + (ones > 9 ? ones - 9 : 0.0);
+    const double hundreds = static_cast<double>(r.units / 100) + (tens > 9 ? tens - 9 : 0.0);
     return Drums{ones, tens, hundreds};
 }
 
 // Ground speed in whole knots: the raw value x 0.59, truncated.
-constexpr int32_t ground_speed_kt(double raw) { return gauge::to_s32(raw * 0.59); }
+constexpr int32_t ground_speed_kt(double raw) { return gauge::decimal_s32(raw * 0.59, 0); }
 
 // ------------------------------------------------------------ attitude
 
@@ -116,7 +116,7 @@ inline constexpr double kMetresPerFoot = 0.30479;
 
 // Radio altitude in feet, truncated to whole tens.
 constexpr double radio_altitude_ft(double ra_m) {
-    return 10 * gauge::trunc_toward_zero(ra_m * kFeetPerMetre / 10);
+    return 10 * static_cast<double>(gauge::decimal_units(ra_m * kFeetPerMetre, -1));
 }
 
 enum class RadioAltitudeDisplay { kDigital, kWhiteDial, kYellowDial };
@@ -159,7 +159,9 @@ inline int format_radio_altitude(char* buf, int32_t chars, double ra_m, RadioAlt
 // above reads .999.
 inline int format_mach(char* buf, int32_t chars, double mach_raw) {
     const double thousandths = mach_raw / 20.48;
-    if (thousandths > 400) return gauge::format_bounded(buf, chars, ".%03d", gauge::to_s32(at_most(thousandths, 999)));
+    if (thousandths > 400)
+        return gauge::format_bounded(buf, chars, ".%03d",
+                                     gauge::to_s32(at_most(gauge::decimal_s32(mach_raw / 20480, 3), 999)));
     return gauge::format_bounded(buf, chars, "    ");
 }
 
@@ -171,7 +173,7 @@ inline int format_decision_height(char* buf, int32_t chars, uint32_t decision_he
 // sentinel the text is left as it was and the result is false.
 inline constexpr int32_t kSentinel = -9999;
 inline bool format_selected_speed(char* buf, int32_t chars, double selected_kt) {
-    const int32_t kt = gauge::to_s32(selected_kt);
+    const int32_t kt = gauge::decimal_s32(selected_kt, 0);
     if (kt == kSentinel) return false;
     gauge::format_bounded(buf, chars, "%03d", kt);
     return true;

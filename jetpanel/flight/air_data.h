@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "frame/convert.h"
+#include "frame/decimal.h"
 
 namespace jetpanel {
 
@@ -66,10 +67,11 @@ struct MachDrums {
 inline constexpr double kMachScale = 2048;  // Mach x 20480 per tenth of Mach
 inline constexpr double kMachDrumTop = 9.999999;
 inline MachDrums mach_drums(double mach_raw) {
-    double h = (mach_raw / kMachScale - static_cast<double>(gauge::to_s32(mach_raw) / 2048)) * 10;
-    if (!(h >= 0)) h = 0;  // also a Mach value that is not a number
+    // Tenths of Mach, read to the hundredth the right drum shows.
+    const gauge::DecimalReadout r = gauge::decimal_readout(mach_raw / kMachScale, 1);
+    double h = r.negative ? 0 : r.digit(0) + r.frac;
     if (h > kMachDrumTop) h = kMachDrumTop;
-    double tenths = whole(mach_raw / kMachScale);
+    double tenths = r.negative ? 0 : static_cast<double>(r.units / 10);
     if (h > 9) tenths += fraction(h);
     return MachDrums{h, tenths};
 }
@@ -108,21 +110,24 @@ inline void speed_marker_up(uint32_t (&m)[kSpeedMarkers], int i) {
 
 // ------------------------------------------------------------- altimeter
 
-// Setting windows, one digit drum each (0..9).
+// Setting windows, one digit drum each (0..9), showing the setting the host
+// holds truncated at the window's last digit (1013 reads 1013, 29.90 reads
+// 29.90, 987.65 reads 0987).
 // Millibars: [0] units, [1] tens, [2] hundreds, [3] thousands; 1013.2 gives 3, 1, 0, 1.
 inline void millibar_digits(double mb, uint8_t (&d)[4]) {
-    const int32_t whole_mb = gauge::to_s32(mb);
-    d[0] = gauge::to_u8(fraction(mb / 10) * 10);
-    d[1] = gauge::to_u8((mb / 100 - whole_mb / 100) * 10);
-    d[2] = gauge::to_u8((mb / 1000 - whole_mb / 1000) * 10);
-    d[3] = gauge::to_u8(mb / 1000);
+    const gauge::DecimalReadout r = gauge::decimal_readout(mb, 0);
+    d[0] = r.digit(0);
+    d[1] = r.digit(1);
+    d[2] = r.digit(2);
+    d[3] = gauge::to_u8(r.magnitude() / 1000);
 }
 // Inches of mercury: [0] tenths, [1] hundredths, [2] units, [3] tens; 29.92 gives 9, 2, 9, 2.
 inline void inch_digits(double inhg, uint8_t (&d)[4]) {
-    d[0] = gauge::to_u8(fraction(inhg) * 10);
-    d[1] = gauge::to_u8(fraction(inhg * 10) * 10);
-    d[2] = gauge::to_u8((inhg / 10 - gauge::to_s32(inhg) / 10) * 10);
-    d[3] = gauge::to_u8(inhg / 10);
+    const gauge::DecimalReadout r = gauge::decimal_readout(inhg, 2);
+    d[0] = r.digit(1);
+    d[1] = r.digit(0);
+    d[2] = r.digit(2);
+    d[3] = gauge::to_u8(r.magnitude() / 1000);
 }
 
 // An altitude the counter and pointer can work with: a value that is not a
@@ -150,31 +155,22 @@ inline double roll_from(double lower) { return lower > 9 ? fraction(lower) : 0; 
 inline AltitudeDrums altitude_drums(double feet) {
     const double a = counter_altitude(feet);
     AltitudeDrums d{};
-    if (a > kCounterTop) {
-        d.tens = 9.0;
-    } else {
-        d.tens = fraction(a / 100) * 10;
-        if (a < 0) d.tens = -d.tens;
-    }
-    if (a >= kCounterTop) {
-        d.hundreds = 9.0;
-    } else {
-        const double b = a < 0 ? -a : a;
-        const double h = (b / 1000 - gauge::to_s32(b) / 1000) * 10;
-        d.hundreds = whole(h) + roll_from(d.tens);
-    }
+    // Each drum reads the altitude's magnitude at its own decimal place.
+    const gauge::DecimalReadout tens = gauge::decimal_readout(a, -1);
+    d.tens = a > kCounterTop ? 9.0 : tens.digit(0) + tens.frac;
+    d.hundreds = a >= kCounterTop ? 9.0 : gauge::decimal_readout(a, -2).digit(0) + roll_from(d.tens);
     if (a > kCounterTop)
         d.thousands = 9.0;
     else if (a < 0)
         d.thousands = 0;
     else
-        d.thousands = whole((a / 10000 - gauge::to_s32(a) / 10000) * 10) + roll_from(d.hundreds);
+        d.thousands = gauge::decimal_readout(a, -3).digit(0) + roll_from(d.hundreds);
     if (a >= kCounterTop)
         d.tenthousands = 9.0;
     else if (a < 0)
         d.tenthousands = 0;
     else
-        d.tenthousands = whole(a / 10000) + roll_from(d.thousands);
+        d.tenthousands = static_cast<double>(gauge::decimal_units(a, -4)) + roll_from(d.thousands);
     return d;
 }
 

@@ -192,8 +192,9 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
     mach_drum_hundredths = mach.hundredths;
     mach_drum_tenths = mach.tenths;
 
-    // The lit set replaces the day set, element for element.
-    const bool lit = night_rule_n1(lights, power);
+    // The lit set replaces the day set, element for element: panel lights
+    // exactly on and panel power non-zero (any non-zero power, not only positive).
+    const bool lit = lights == 1.0 && power != 0;
     for (uint32_t p : {kUnitsDrum, kTensDrum, kHundredsDrum, kSelectedSpeed, kMachRightDrum, kMachLeftDrum,
                        kMaxSpeedNeedle, kAirspeedNeedle})
         set_visible(root, p, !lit);
@@ -208,7 +209,7 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
 
     // The speed-mode flag shows while neither speed hold is engaged.
     if (speed_hold == 0 && mach_hold == 0) {
-        const bool flag_lit = night_rule_n2(lights, power);
+        const bool flag_lit = lights != 0 && power != 0;
         set_visible(root, kLitSpeedModeFlag, flag_lit);
         set_visible(root, kSpeedModeFlag, !flag_lit);
     } else {

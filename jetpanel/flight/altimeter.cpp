@@ -172,7 +172,8 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
     alt_drum_tenthousands = drums.tenthousands;
 
     // The lit set replaces the day set, element for element.
-    const bool lit = night_rule_n1(lights, power);
+    // Lit by panel lights exactly on and panel power non-zero.
+    const bool lit = lights == 1.0 && power != 0;
     set_visible(root, kLitFace, lit);
     for (uint32_t p = kLitTensDrum; p <= kLitMbUnitsDigit; ++p) set_visible(root, p, lit);
     set_visible(root, kLitRefMarker, lit);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "frame/convert.h"
+#include "frame/decimal.h"
 #include "frame/sim_ids.h"
 
 namespace indicators {
@@ -132,13 +133,13 @@ AutolandReadout autoland_step(AutolandState& s, Io& io) {
 inline int32_t autoland_readout_metres(double radio_altitude_m) {
     if (radio_altitude_m >= 10000) return 9999;
     if (radio_altitude_m <= -1000) return -999;
-    return gauge::to_s32(radio_altitude_m);  // toward zero; NaN reads 0
+    return gauge::decimal_s32(radio_altitude_m, 0);  // toward zero; NaN reads 0
 }
 
 // ---------------------------------------------------------- HUD heading
 
 // "%.3d" of the heading truncated toward zero: 5.7 -> 005, 359.99 -> 359.
-inline int32_t hud_heading_degrees(double heading) { return gauge::to_s32(heading); }
+inline int32_t hud_heading_degrees(double heading) { return gauge::decimal_s32(heading, 0); }
 
 // ------------------------------------------------------- cabin altitude
 

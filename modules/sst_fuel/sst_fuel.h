@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "frame/convert.h"
+#include "frame/decimal.h"
 
 namespace sst_fuel {
 
@@ -32,7 +33,7 @@ constexpr int32_t kReadoutMinKg = -9999;
 constexpr int32_t readout_kg(double total_kg) {
     if (total_kg >= kReadoutMaxKg) return kReadoutMaxKg;
     if (total_kg <= kReadoutMinKg) return kReadoutMinKg;
-    return gauge::to_s32(total_kg);
+    return gauge::decimal_s32(total_kg, 0);
 }
 
 // ---------------------------------------------------------- tank counter
@@ -46,12 +47,14 @@ constexpr double frac(double x) { return x - gauge::trunc_toward_zero(x); }
 // Fuel mass in units of 10000 kg: the ten-thousands drum's digit value.
 constexpr double counter_mass(double quantity_gal) { return quantity_gal / 10000 * kCounterKgPerGallon; }
 
-// The digit value under a drum: each lower drum takes the fraction left by
-// the one above and scales it by ten.
+// The digit value under a drum: the mass read at the drum's own decimal
+// place, its digit plus how far it is into the next one (the top drum keeps
+// every digit above it).
 constexpr double digit_value(Drum drum, double quantity_gal) {
-    double x = counter_mass(quantity_gal);
-    for (int level = 0; level < static_cast<int>(drum); ++level) x = frac(x) * 10;
-    return x;
+    const gauge::DecimalReadout r = gauge::decimal_readout(counter_mass(quantity_gal), static_cast<int>(drum));
+    const double sign = r.negative ? -1.0 : 1.0;
+    if (drum == Drum::kTenThousands) return static_cast<double>(r.units) + sign * r.frac;
+    return sign * (r.digit(0) + r.frac);
 }
 
 // A higher drum stands on its digit and turns over to the next one only while

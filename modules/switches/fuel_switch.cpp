@@ -3,12 +3,13 @@
 // it off from any other position; the legend is lit (image 0) while the
 // lever reads 0 and dark for any other lever value.
 //
-// One source, three builds, one per engine of the tri-jet: FUEL_SWITCH_ENGINE
-// picks the lever variable and its key event.
+// One source, three builds, one per engine of the tri-jet: FUEL_SWITCH_BUILD
+// picks the lever variable and its key event (build 1 serves engine 3,
+// build 3 engine 1).
 #include "frame/gauge_frame.h"
 
-#ifndef FUEL_SWITCH_ENGINE
-#error "a fuel_switch build names its engine: FUEL_SWITCH_ENGINE=1, 2 or 3"
+#ifndef FUEL_SWITCH_BUILD
+#error "a fuel_switch build names its build number: FUEL_SWITCH_BUILD=1, 2 or 3"
 #endif
 
 namespace {
@@ -18,21 +19,18 @@ struct Engine {
     SimVar lever;
     KeyEvent set_lever;
 };
-constexpr Engine kEngines[] = {
-    {SimVar::Engine1FuelControlLever, KeyEvent::Engine1FuelControlLeverSet},
-    {SimVar::Engine2FuelControlLever, KeyEvent::Engine2FuelControlLeverSet},
-    {SimVar::Engine3FuelControlLever, KeyEvent::Engine3FuelControlLeverSet},
+constexpr Engine kBuilds[] = {
+    {SimVar::Engine3FuelControlLever, KeyEvent::Engine3FuelControlLeverSet},  // build 1: ENG 3 FUEL OFF
+    {SimVar::Engine2FuelControlLever, KeyEvent::Engine2FuelControlLeverSet},  // build 2: ENG 2 FUEL OFF
+    {SimVar::Engine1FuelControlLever, KeyEvent::Engine1FuelControlLeverSet},  // build 3: ENG 1 FUEL OFF
 };
-static_assert(FUEL_SWITCH_ENGINE >= 1 && FUEL_SWITCH_ENGINE <= 3);
-constexpr Engine kEngine = kEngines[FUEL_SWITCH_ENGINE - 1];
+static_assert(FUEL_SWITCH_BUILD >= 1 && FUEL_SWITCH_BUILD <= 3);
+constexpr Engine kEngine = kBuilds[FUEL_SWITCH_BUILD - 1];
 
 constexpr uint32_t kLeverOpen = 16384;
 constexpr uint32_t kLeverCutOff = 0;
 
 extern GaugeHeaderB610 header;
-
-// The lever as the click handler reads it (0 cut off .. 16384 fully open).
-VarRecord lever = var(kEngine.lever);
 
 enum Position : uint32_t { kBase, kLegend };
 
@@ -47,9 +45,13 @@ constinit Chain<StaticImageB610, IconB610> chain{&header,
         .source(kEngine.lever).callback(legend).value_100_value(1.0),
 };
 
+// The module's one variable record: the legend's source, which the click
+// handler refreshes and initialise binds (0 cut off .. 16384 fully open).
+VarRecord& lever() { return chain.at<kLegend>().source; }
+
 int32_t GAUGE_CALL flip(ClickPoint*, uint32_t) {
-    lookup_var(&lever);
-    trigger_key_event(kEngine.set_lever, lever.f64() == 0 ? kLeverOpen : kLeverCutOff);
+    lookup_var(&lever());
+    trigger_key_event(kEngine.set_lever, lever().f64() == 0 ? kLeverOpen : kLeverCutOff);
     return 0;
 }
 
@@ -65,7 +67,7 @@ using Forward = StaticForwarding<chain, mouse, header>;
 
 void GAUGE_CALL initialize() {
     element_list_initialize(chain.root());
-    initialize_var(&lever);
+    initialize_var(&lever());
 }
 
 constinit GaugeHeaderB610 header = header610("Fuel switch", chain.element_list(), 100)

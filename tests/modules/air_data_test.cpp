@@ -246,7 +246,7 @@ TEST_F(Airspeed, PanelLightsPickTheSetAndPowerTheOffFlags) {
         double lights, power;
         bool lit, off;
     } cases[] = {{1.0, 1, true, false}, {0.5, 1, false, false}, {1.0, 0, false, true}, {0, 0, false, true},
-                 {0, 28, false, false}};
+                 {0, 28, false, false}, {1.0, -1, true, false}};  // any non-zero power lights the set
     for (const Case& c : cases) {
         set_panel(c.lights, c.power);
         g->refresh();
@@ -475,13 +475,37 @@ TEST_F(Altimeter, SettingWindowsShowMillibarsAndInches) {
     }
 }
 
+// Settings the host holds exactly in decimal but a hair below in binary read
+// as themselves, cut at the window's last digit.
+TEST_F(Altimeter, SettingWindowsReadDecimalSettingsAsThemselves) {
+    struct Case {
+        double mb, inhg;
+        double shown[8];  // inHg hundredths, units, tens, tenths; mb thousands, hundreds, tens, units
+    } cases[] = {
+        {1013, 29.90, {0, 9, 2, 9, 1, 0, 1, 3}},
+        {1003, 29.99, {9, 9, 2, 9, 1, 0, 0, 3}},
+        {998, 30.01, {1, 0, 3, 0, 0, 9, 9, 8}},
+        {987.65, 31.475, {7, 1, 3, 4, 0, 9, 8, 7}},
+    };
+    for (const Case& c : cases) {
+        host.set(SimVar::AltimeterSettingMillibars, c.mb);
+        host.set(SimVar::AltimeterSettingInHg, c.inhg);
+        g->refresh();
+        for (uint32_t i = 0; i < 8; ++i) {
+            EXPECT_EQ(g->value(2 + i, host::kY), c.shown[i]) << c.mb << "/" << c.inhg << " at " << 2 + i;
+            EXPECT_EQ(g->value(22 + i, host::kY), c.shown[i]) << c.mb << "/" << c.inhg << " at " << 22 + i;
+        }
+    }
+}
+
 TEST_F(Altimeter, PanelLightsPickTheSetAndPowerTheOffFlag) {
     std::vector<uint32_t> day = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17};
     std::vector<uint32_t> lit = {1, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32};
     struct Case {
         double lights, power;
         bool lit, off;
-    } cases[] = {{1.0, 1, true, false}, {0.99, 1, false, false}, {1.0, 0, false, true}, {0, 0, false, true}};
+    } cases[] = {{1.0, 1, true, false}, {0.99, 1, false, false}, {1.0, 0, false, true}, {0, 0, false, true},
+                 {1.0, -1, true, false}};  // any non-zero power lights the set
     host.set(SimVar::IndicatedAltitudeFeet, 5000);
     for (const Case& c : cases) {
         set_panel(c.lights, c.power);

@@ -460,6 +460,12 @@ TEST_F(Autopilot, SpeedAndHeadingWindows) {
     ap->refresh();
     EXPECT_EQ(ap->text(kSpeedWindow), " .78");
     EXPECT_DOUBLE_EQ(ap->value(kSpeedWindow), 78.5);
+    // Mach hold values exact in decimal read as themselves.
+    for (auto [mach, shown] : {std::pair{0.58, " .58"}, {0.57, " .57"}, {0.29, " .29"}, {0.82, " .82"}}) {
+        host.set(SimVar::AutopilotMachHoldValue, mach);
+        ap->refresh();
+        EXPECT_EQ(ap->text(kSpeedWindow), shown) << mach;
+    }
 }
 
 TEST_F(Autopilot, VsPressClearsLevelChangeAndTurnsSpeedModeOn) {

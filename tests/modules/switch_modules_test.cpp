@@ -171,6 +171,8 @@ TEST_P(FuelSwitch, InitialiseBindsTheLeverRecordAfterTheElementList) {
     const VarRecord* record = *host.initialized_records().begin();
     EXPECT_EQ(record->id, static_cast<uint32_t>(GetParam().lever));
     EXPECT_EQ(host.service_calls().back().args[0], reinterpret_cast<uintptr_t>(record));
+    // The one lever record is the legend's own source record.
+    EXPECT_EQ(record, &reinterpret_cast<Icon610*>(g->at(1).record)->source);
     EXPECT_EQ(header_of(g)->size_mm, 100u);
     expect_refresh_and_kill(host, g);
 }
@@ -220,7 +222,13 @@ TEST_P(FuelSwitch, PartOpenLeverDarkensTheLegendAndAClickCutsItOff) {
 
 TEST_P(FuelSwitch, ClickReadsTheLeverAfreshEachTime) {
     lever(16384);
+    const size_t calls_before = host.service_calls().size();
     ASSERT_TRUE(g->click(20, 35));
+    // The click refreshes the legend's source record, the module's only one.
+    const auto& calls = host.service_calls();
+    ASSERT_GT(calls.size(), calls_before);
+    EXPECT_EQ(calls[calls_before].offset, 160u);
+    EXPECT_EQ(calls[calls_before].args[0], reinterpret_cast<uintptr_t>(&reinterpret_cast<Icon610*>(g->at(1).record)->source));
     lever(0);  // the host has cut the engine off; no refresh in between
     ASSERT_TRUE(g->click(20, 35));
     EXPECT_EQ(host.values_of(GetParam().event), (std::vector<uint32_t>{0, 16384}));
@@ -228,9 +236,9 @@ TEST_P(FuelSwitch, ClickReadsTheLeverAfreshEachTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Builds, FuelSwitch,
-    ::testing::Values(FuelBuild{"fuel_switch_1", SimVar::Engine1FuelControlLever, KeyEvent::Engine1FuelControlLeverSet},
+    ::testing::Values(FuelBuild{"fuel_switch_1", SimVar::Engine3FuelControlLever, KeyEvent::Engine3FuelControlLeverSet},
                       FuelBuild{"fuel_switch_2", SimVar::Engine2FuelControlLever, KeyEvent::Engine2FuelControlLeverSet},
-                      FuelBuild{"fuel_switch_3", SimVar::Engine3FuelControlLever, KeyEvent::Engine3FuelControlLeverSet}),
+                      FuelBuild{"fuel_switch_3", SimVar::Engine1FuelControlLever, KeyEvent::Engine1FuelControlLeverSet}),
     [](const auto& info) { return std::string(info.param.module); });
 
 // ------------------------------------------------------------ course knob

@@ -40,6 +40,8 @@ TEST(AdiDrums, EdgeCasesOfTheRollingReadout) {
     const Case cases[] = {
         {45, 0, 4, 5},      {44.9, 0, 4, 5},    {-150, 0, 4, 5},     {123.4, 1, 2, 3.4}, {129.5, 1, 2.5, 9.5},
         {99.5, 0.5, 9.5, 9.5}, {998.9, 9, 9, 8.9}, {999, 9, 9, 9}, {NAN, 0, 0, 0},
+        // whole tens that lie below themselves in binary once divided
+        {230, 2, 3, 0}, {270, 2, 7, 0}, {410, 4, 1, 0},
     };
     for (const Case& c : cases) {
         const Drums d = speed_drums(c.ias);

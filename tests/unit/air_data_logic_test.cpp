@@ -18,8 +18,8 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(MachCounter, ReadsSevenAndEightAtMachPointSevenEight) {
     const MachDrums d = mach_drums(15974.4);
-    EXPECT_NEAR(d.hundredths, 8.0, 1e-9);
-    EXPECT_LT(d.hundredths, 8.0);  // 7.99999...: the right drum has not quite reached 8
+    // Mach 0.78 lies a hair below itself in binary; the drum stands on 8 all the same.
+    EXPECT_EQ(d.hundredths, 8.0);
     EXPECT_EQ(d.tenths, 7.0);
 }
 
@@ -130,6 +130,44 @@ TEST(SettingWindows, MillibarAndInchDigits) {
     inch_digits(kNaN, in);
     millibar_digits(kNaN, mb);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(in[i] + mb[i], 0);
+}
+
+// Every window and drum digit comes from the one decimal conversion: values
+// exact in decimal but a hair below themselves in binary keep their digit.
+TEST(SettingWindows, DecimalSettingsReadAsThemselves) {
+    struct Case {
+        double mb;
+        uint8_t mb_digits[4];  // units, tens, hundreds, thousands
+        double inhg;
+        uint8_t in_digits[4];  // tenths, hundredths, units, tens
+    } cases[] = {
+        {1013, {3, 1, 0, 1}, 29.90, {9, 0, 9, 2}},  {1003, {3, 0, 0, 1}, 29.99, {9, 9, 9, 2}},
+        {998, {8, 9, 9, 0}, 29.92, {9, 2, 9, 2}},   {987.65, {7, 8, 9, 0}, 31.475, {4, 7, 1, 3}},
+        {1013.2, {3, 1, 0, 1}, 28.10, {1, 0, 8, 2}}, {1050, {0, 5, 0, 1}, 30.70, {7, 0, 0, 3}},
+    };
+    for (const Case& c : cases) {
+        uint8_t mb[4], in[4];
+        millibar_digits(c.mb, mb);
+        inch_digits(c.inhg, in);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(mb[i], c.mb_digits[i]) << c.mb << " digit " << i;
+            EXPECT_EQ(in[i], c.in_digits[i]) << c.inhg << " digit " << i;
+        }
+    }
+}
+
+TEST(AltitudeCounter, WholeHundredsKeepTheirDigit) {
+    // 12700 / 1000 and 4100 / 1000 lie below their decimal values in binary.
+    struct Case {
+        double feet, tenthousands, thousands, hundreds;
+    } cases[] = {{12700, 1, 2, 7}, {4100, 0, 4, 1}, {2300, 0, 2, 3}, {-4100, 0, 0, 1}, {33300, 3, 3, 3}};
+    for (const Case& c : cases) {
+        const AltitudeDrums d = altitude_drums(c.feet);
+        EXPECT_EQ(d.tenthousands, c.tenthousands) << c.feet;
+        EXPECT_EQ(d.thousands, c.thousands) << c.feet;
+        EXPECT_EQ(d.hundreds, c.hundreds) << c.feet;
+        EXPECT_NEAR(d.tens, 0, 1e-9) << c.feet;
+    }
 }
 
 TEST(AltitudeCounter, DrumsAndPointerForTheListedAltitudes) {
