@@ -338,14 +338,21 @@ TEST_F(Hydraulic, OnGroundEventUsesTheFlagAsAnotherGaugeLastLookedItUp) {
     EXPECT_EQ(host.count(KeyEvent::HydraulicAllPumpsLow), 2);
 }
 
-TEST_F(Hydraulic, RefreshLooksUpItsSevenVariablesInOrder) {
+// Variable ids looked up since the logs were last cleared.
+std::vector<uint32_t> lookups(const host::Emulator& host) {
+    std::vector<uint32_t> out;
+    for (const host::ServiceCall& c : host.service_calls())
+        if (c.offset == kLookupVar) out.push_back(reinterpret_cast<VarRecord*>(c.args[0])->id);
+    return out;
+}
+
+TEST_F(Hydraulic, InstallLooksUpBothEnginesAndEachRefreshItsSevenVariablesInOrder) {
+    host.clear_logs();
     install();
+    EXPECT_EQ(lookups(host), (std::vector<uint32_t>{625, 644}));
     host.clear_logs();
     hyd->refresh();
-    std::vector<uint32_t> looked_up;
-    for (const host::ServiceCall& c : host.service_calls())
-        if (c.offset == kLookupVar) looked_up.push_back(reinterpret_cast<VarRecord*>(c.args[0])->id);
-    EXPECT_EQ(looked_up, (std::vector<uint32_t>{10, 753, 625, 644, 368, 323, 329}));
+    EXPECT_EQ(lookups(host), (std::vector<uint32_t>{10, 753, 625, 644, 368, 323, 329}));
 }
 
 TEST_F(Hydraulic, DoorLightsShowWhileParkedWithEnginesDown) {
@@ -651,10 +658,7 @@ TEST_F(AntiIce, WingSwitchStaysOnInFlight) {
 TEST_F(AntiIce, RefreshLooksUpItsFourVariablesInOrder) {
     host.clear_logs();
     ai->refresh();
-    std::vector<uint32_t> looked_up;
-    for (const host::ServiceCall& c : host.service_calls())
-        if (c.offset == kLookupVar) looked_up.push_back(reinterpret_cast<VarRecord*>(c.args[0])->id);
-    EXPECT_EQ(looked_up, (std::vector<uint32_t>{10, 753, 60, 625}));
+    EXPECT_EQ(lookups(host), (std::vector<uint32_t>{10, 753, 60, 625}));
 }
 
 TEST_F(AntiIce, SoundsLoadAtInstallPlayOnClicksAndAreReleasedOnDisconnect) {
