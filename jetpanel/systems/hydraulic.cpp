@@ -8,8 +8,8 @@
 // flag (as last looked up by another gauge), panel lights and power; the
 // panel's own switch positions. Outputs: the lights, the caution flags
 // hyd_caution and door_caution for the caution annunciator (written on every
-// refresh), and key events that hold the host's hydraulics failed while a
-// system has lost both its pumps.
+// refresh), and the key events sent on every refresh while system B, or
+// both systems, have lost all their pumps.
 #include "jetpanel/jetpanel.h"
 #include "jetpanel/systems/overhead_logic.h"
 
