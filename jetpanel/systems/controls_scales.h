@@ -22,6 +22,11 @@ inline constexpr gauge::DialPoint kFlapDial[] = {
     {126, 155, 14328},  // 30
     {95, 161, 16382},   // 40
 };
+// The needles' pivot in the gauge, and inside the 115 x 115 needle bitmaps.
+inline constexpr int32_t kFlapPivotX = 98;
+inline constexpr int32_t kFlapPivotY = 99;
+inline constexpr int32_t kFlapNeedlePivotX = 57;
+inline constexpr int32_t kFlapNeedlePivotY = 57;
 // The flap needle turns as far as it likes in one refresh.
 inline constexpr int32_t kFlapNeedleMaxTurn = 0;
 

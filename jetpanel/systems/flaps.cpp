@@ -23,15 +23,18 @@ enum Position : uint32_t {
 constexpr auto kDayNeedleFail = failure_list(Failure{20, 1});
 constexpr auto kFlapTable = nonlinearity(kFlapDial);
 
+constexpr NeedleB700 flap_needle(uint32_t bitmap, uint32_t flags, const FailureList<1>& failures) {
+    return needle700(bitmap).at(kFlapPivotX, kFlapPivotY).pivot(kFlapNeedlePivotX, kFlapNeedlePivotY).flags(flags)
+        .failures(failures).source(SimVar::TrailingEdgeFlaps).table(kFlapTable).max_turn(kFlapNeedleMaxTurn);
+}
+
 constinit Chain chain{&flaps_header,
-    image700(5808).at(0, 0).flags(kTransparent),                                                        // 0 dial
-    image700(5814).at(12, 13).flags(kLit),                                                              // 1 lit dial
-    needle700(5811).at(98, 99).pivot(57, 57).flags(kDayMoving | kFlag80).failures(kDayNeedleFail)
-        .source(SimVar::TrailingEdgeFlaps).table(kFlapTable).max_turn(kFlapNeedleMaxTurn),              // 2 day needle
-    needle700(5817).at(98, 99).pivot(57, 57).flags(kLit | kFlag80).failures(kLightFail)
-        .source(SimVar::TrailingEdgeFlaps).table(kFlapTable).max_turn(kFlapNeedleMaxTurn),              // 3 lit needle
-    lit_light(5820, 5, 211),                                                                            // 4 LE transit
-    lit_light(5818, 108, 211),                                                                          // 5 LE extended
+    image700(5808).at(0, 0).flags(kTransparent),                  // 0 dial, UP .. 40
+    image700(5814).at(12, 13).flags(kLit),                        // 1 lit dial
+    flap_needle(5811, kDayMoving | kFlag80, kDayNeedleFail),      // 2 day needle
+    flap_needle(5817, kLit | kFlag80, kLightFail),                // 3 lit needle
+    lit_light(5820, 5, 211),                                      // 4 LE FLAPS TRANSIT
+    lit_light(5818, 108, 211),                                    // 5 LE FLAPS EXT
 };
 static_assert(decltype(chain)::size == kExtendedLight + 1);
 
