@@ -4,6 +4,8 @@
 // lights. Most behaviour is told as tables over the gauges that share it.
 #include "support/module_test.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>

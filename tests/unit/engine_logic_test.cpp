@@ -4,6 +4,7 @@
 // tables the needles and the artwork share.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
