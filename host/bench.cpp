@@ -2,12 +2,19 @@
 // command line.
 //
 //   gauge_bench MODULE [--gauge NAME]... [--set ID=VALUE]... [--refresh N]
-//               [--click NAME:X,Y]...
+//               [--click NAME:X,Y]... [--png FILE [--ambient A]]
+//   gauge_bench --scenario FILE --out DIR [--gau]
 //
-// Loads MODULE (a .gau under Windows/Wine, a native .so otherwise), installs
-// the named gauges (all of them by default), sets simulator variables,
-// refreshes, clicks, and prints every element's visibility, value and text
-// and every key event the module sent.
+// Loads MODULE (a .gau under Windows/Wine; natively a .so, or a real .gau
+// mapped by the emulator's own PE loader), installs the named gauges (all of
+// them by default), sets simulator variables, refreshes, clicks, and prints
+// every element's visibility, value and text and every key event the module
+// sent. --png draws the gauges as the host would after the last refresh
+// (FILE for one gauge; FILE-<gauge>.png for each of several).
+//
+// --scenario flies a scenario file (scenarios/README.md) and writes its PNG
+// frames, index.html and trace.txt into DIR; --gau draws the real .gau files
+// of dist/Gauges instead of the native modules.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +22,12 @@
 #include <vector>
 
 #include "host/emulator.h"
+#if defined(GAUGE_BENCH_DRAWS)
+#include <memory>
+
+#include "host/render.h"
+#include "host/scenario.h"
+#endif
 
 namespace {
 
@@ -26,16 +39,68 @@ const char* kind_name(uint32_t kind) {
 int usage() {
     std::fprintf(stderr,
                  "usage: gauge_bench MODULE [--gauge NAME]... [--set ID=VALUE]... [--refresh N] "
-                 "[--click NAME:X,Y]...\n");
+                 "[--click NAME:X,Y]... [--png FILE [--ambient A]]\n"
+                 "       gauge_bench --scenario FILE --out DIR [--gau]\n");
     return 2;
 }
+
+#if defined(GAUGE_BENCH_DRAWS)
+// The directory of this program, for the default module folders.
+std::string program_dir(const char* argv0) {
+    std::string p = argv0;
+    const size_t slash = p.rfind('/');
+    return slash == std::string::npos ? "." : p.substr(0, slash);
+}
+
+int scenario_main(int argc, char** argv) {
+    std::string file, out;
+    host::ScenarioOptions opt;
+    opt.module_dir = program_dir(argv[0]) + "/../gauges";
+    opt.gau_dir = program_dir(argv[0]) + "/../../../dist/Gauges";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--gau") {
+            opt.use_gau = true;
+        } else if (i + 1 < argc && a == "--scenario") {
+            file = argv[++i];
+        } else if (i + 1 < argc && a == "--out") {
+            out = argv[++i];
+        } else if (i + 1 < argc && a == "--modules") {
+            opt.module_dir = argv[++i];
+        } else if (i + 1 < argc && a == "--gau-dir") {
+            opt.gau_dir = argv[++i];
+        } else {
+            return usage();
+        }
+    }
+    if (file.empty() || out.empty()) return usage();
+    host::Scenario sc;
+    std::string error;
+    if (!host::parse_scenario(file, &sc, &error)) {
+        std::fprintf(stderr, "gauge_bench: %s\n", error.c_str());
+        return 2;
+    }
+    opt.out_dir = out;
+    std::printf("scenario %s: %s\n", file.c_str(), sc.title.c_str());
+    std::printf("  %s\n", opt.use_gau ? "drawing the real .gau files through the emulator's own PE loader"
+                                       : "drawing the native modules");
+    const int status = host::run_scenario(sc, opt);
+    std::printf("  %s/index.html, %s/trace.txt%s\n", out.c_str(), out.c_str(), status ? " (with errors)" : "");
+    return status;
+}
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
+#if defined(GAUGE_BENCH_DRAWS)
+    if (std::string(argv[1]) == "--scenario" || std::string(argv[1]) == "--gau") return scenario_main(argc, argv);
+#endif
     std::string module = argv[1];
     std::vector<std::string> names;
+    std::string png;
+    double ambient = 1;
     std::vector<std::pair<uint32_t, double>> sets;
     std::vector<std::string> clicks;
     int refreshes = 1;
@@ -53,6 +118,10 @@ int main(int argc, char** argv) {
             refreshes = std::atoi(v.c_str());
         } else if (a == "--click") {
             clicks.push_back(v);
+        } else if (a == "--png") {
+            png = v;
+        } else if (a == "--ambient") {
+            ambient = std::strtod(v.c_str(), nullptr);
         } else {
             return usage();
         }
@@ -67,7 +136,24 @@ int main(int argc, char** argv) {
     std::vector<host::Gauge*> gauges;
     for (auto& n : names)
         if (host::Gauge* g = emu.install(n)) gauges.push_back(g);
+#if defined(GAUGE_BENCH_DRAWS)
+    host::ModuleBitmaps bitmaps(emu.module_handle());
+    std::vector<std::unique_ptr<host::GaugeRenderer>> renderers;
+    for (host::Gauge* g : gauges) renderers.push_back(std::make_unique<host::GaugeRenderer>(*g, bitmaps));
+    if (!png.empty())
+        std::printf("drawing %s\n", emu.is_windows_image() ? "the real .gau through the emulator's own PE loader"
+                                                           : "the native module");
+    for (int r = 0; r < refreshes; ++r) {
+        emu.refresh_all(1);
+        for (auto& rr : renderers) rr->step();
+    }
+#else
+    if (!png.empty()) {
+        std::fprintf(stderr, "gauge_bench: this build does not draw\n");
+        return 2;
+    }
     emu.refresh_all(refreshes);
+#endif
     for (auto& c : clicks) {
         auto colon = c.rfind(':');
         auto comma = c.find(',', colon == std::string::npos ? 0 : colon);
@@ -77,7 +163,27 @@ int main(int argc, char** argv) {
         for (host::Gauge* g : gauges)
             if (g->name() == gname) std::printf("click %s at (%d,%d): %s\n", gname.c_str(), x, y, g->click(x, y) ? "hit" : "missed");
     }
-    if (!clicks.empty()) emu.refresh_all(1);
+    if (!clicks.empty()) {
+        emu.refresh_all(1);
+#if defined(GAUGE_BENCH_DRAWS)
+        for (auto& rr : renderers) rr->step();
+#endif
+    }
+#if defined(GAUGE_BENCH_DRAWS)
+    for (size_t i = 0; !png.empty() && i < gauges.size(); ++i) {
+        std::string path = png;
+        if (gauges.size() > 1) {
+            const size_t dot = path.rfind('.');
+            path = (dot == std::string::npos ? path : path.substr(0, dot)) + "-" + gauges[i]->name() + ".png";
+        }
+        if (!host::write_png(path, renderers[i]->draw(ambient))) {
+            std::fprintf(stderr, "gauge_bench: cannot write %s\n", path.c_str());
+            return 1;
+        }
+        std::printf("gauge \"%s\" drawn into %s (%d x %d)\n", gauges[i]->name().c_str(), path.c_str(),
+                    renderers[i]->width(), renderers[i]->height());
+    }
+#endif
 
     for (host::Gauge* g : gauges) {
         std::printf("gauge \"%s\" (version %u, %zu elements in the chain)\n", g->name().c_str(),

@@ -416,6 +416,7 @@ Emulator::~Emulator() {
 }
 
 Emulator* Emulator::current() { return g_current; }
+void Emulator::make_current() { g_current = this; }
 
 void Emulator::violation(const std::string& what) {
     std::fprintf(stderr, "host emulator: %s\n", what.c_str());
@@ -599,6 +600,11 @@ void Emulator::publish(const std::string& name, void* address, uint32_t type) { 
 const NamedVar* Emulator::named(const std::string& name) const {
     auto it = named_.find(name);
     return it == named_.end() ? nullptr : &it->second;
+}
+std::vector<std::string> Emulator::named_names() const {
+    std::vector<std::string> names;
+    for (auto& n : named_) names.push_back(n.first);
+    return names;
 }
 void Emulator::register_named(void* address, uint32_t type, const char* name) {
     if (name) publish(name, address, type);

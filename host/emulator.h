@@ -133,7 +133,12 @@ class Emulator {
     Emulator& operator=(const Emulator&) = delete;
 
     static Emulator* current();
+    // Makes this emulator the one the service table serves (a panel of
+    // several modules keeps one emulator per module and switches between them).
+    void make_current();
 
+    // Whether the loaded module is a real Windows image mapped by the emulator's own loader.
+    bool is_windows_image() const { return pe_ != nullptr; }
     // Module lifecycle. load() fails the test and returns false on error.
     bool load(const std::string& path);
     void unload();
@@ -164,6 +169,7 @@ class Emulator {
     void publish(const std::string& name, void* address, uint32_t type = 0x13);
     bool has_named(const std::string& name) const { return named_.count(name) != 0; }
     const NamedVar* named(const std::string& name) const;
+    std::vector<std::string> named_names() const;
 
     // Logs.
     const std::vector<KeyEventSent>& key_events() const { return key_events_; }

@@ -15,6 +15,8 @@ packages=(
     file
     wine
     wine32:i386
+    # the bench's drawing: PNG through zlib, for the 32-bit native build
+    zlib1g-dev:i386
 )
 
 installed() {
