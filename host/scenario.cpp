@@ -151,7 +151,16 @@ bool read_panel_file(const std::string& path, const std::string& window, std::ve
 
 }  // namespace
 
+namespace {
+bool parse_body(const std::string& text, const std::string& name, Scenario* s, std::string* error, bool top);
+}
+
 bool parse_scenario_text(const std::string& text, const std::string& name, Scenario* s, std::string* error) {
+    return parse_body(text, name, s, error, true);
+}
+
+namespace {
+bool parse_body(const std::string& text, const std::string& name, Scenario* s, std::string* error, bool top) {
     *s = Scenario{};
     s->source = name;
     std::istringstream in(text);
@@ -174,6 +183,28 @@ bool parse_scenario_text(const std::string& text, const std::string& name, Scena
         std::vector<std::string> w = split_words(line);
         if (w.empty()) continue;
         const std::string& cmd = w[0];
+        if (cmd == "include" && w.size() == 2) {
+            // The included file's lines, read as if they stood here.
+            std::ifstream inc(resolve(name, w[1]));
+            if (!inc) return fail("cannot read " + resolve(name, w[1]));
+            Scenario part;
+            std::stringstream body;
+            body << inc.rdbuf();
+            std::string why;
+            std::string with_module = (module.empty() ? "" : "module " + module + "\n") + body.str();
+            if (!parse_body(with_module, resolve(name, w[1]), &part, &why, false)) {
+                *error = why;
+                return false;
+            }
+            s->gauges.insert(s->gauges.end(), part.gauges.begin(), part.gauges.end());
+            s->events.insert(s->events.end(), part.events.begin(), part.events.end());
+            if (part.panel_width) {
+                s->panel_width = part.panel_width;
+                s->panel_height = part.panel_height;
+                std::copy(part.background, part.background + 3, s->background);
+            }
+            continue;
+        }
         if (cmd == "title") {
             s->title.clear();
             for (size_t i = 1; i < w.size(); ++i) s->title += (i > 1 ? " " : "") + w[i];
@@ -282,6 +313,7 @@ bool parse_scenario_text(const std::string& text, const std::string& name, Scena
             return fail("unknown line \"" + line + "\"");
         }
     }
+    if (!top) return true;
     if (s->gauges.empty()) return fail("no gauges");
     for (const Event& e : s->events)
         if (e.refresh > s->refreshes || e.until > s->refreshes) {
@@ -290,6 +322,7 @@ bool parse_scenario_text(const std::string& text, const std::string& name, Scena
         }
     return true;
 }
+}  // namespace
 
 bool parse_scenario(const std::string& path, Scenario* out, std::string* error) {
     std::ifstream in(path);
@@ -544,15 +577,26 @@ int run_scenario(const Scenario& sc, const ScenarioOptions& opt, std::string* tr
     // What happened since the last look: key events, panel windows, sounds, named variables.
     auto collect = [&](int r) {
         for (ModuleRun& m : modules) {
+            // Several gauges send the same event on every refresh: one line
+            // per distinct event of the refresh, with its count.
             const auto& keys = m.emu->key_events();
+            std::vector<std::pair<std::string, int>> sent;
             for (; m.keys_seen < keys.size(); ++m.keys_seen) {
                 const KeyEventSent& k = keys[m.keys_seen];
                 const char* nm = key_event_name(k.id);
                 char b[160];
                 std::snprintf(b, sizeof b, "0x%X %s value %u%s", k.id, nm ? nm : "?", k.value,
                               k.from_mouse_rect ? " (mouse rectangle)" : "");
-                trace << "refresh " << r << " " << m.name << " key " << b << "\n";
-                pending_keys.push_back(b);
+                auto it = std::find_if(sent.begin(), sent.end(), [&](auto& p) { return p.first == b; });
+                if (it == sent.end())
+                    sent.emplace_back(b, 1);
+                else
+                    ++it->second;
+            }
+            for (auto& [line, times] : sent) {
+                const std::string text = times > 1 ? line + " (x" + std::to_string(times) + ")" : line;
+                trace << "refresh " << r << " " << m.name << " key " << text << "\n";
+                pending_keys.insert(pending_keys.end(), times, line);
             }
             const auto& wins = m.emu->window_toggles();
             for (; m.windows_seen < wins.size(); ++m.windows_seen) {
@@ -692,7 +736,18 @@ int run_scenario(const Scenario& sc, const ScenarioOptions& opt, std::string* tr
         Frame f;
         f.number = static_cast<int>(frames.size()) + 1;
         f.refresh = r;
-        f.keys.swap(pending_keys);
+        // Since the last frame: each distinct event once, with its count.
+        for (const std::string& k : pending_keys) {
+            auto it = std::find_if(f.keys.begin(), f.keys.end(), [&](const std::string& x) { return x == k || x.rfind(k + " (x", 0) == 0; });
+            if (it == f.keys.end()) {
+                f.keys.push_back(k);
+                continue;
+            }
+            const size_t at = it->find(" (x", k.size());
+            const int times = at == std::string::npos ? 1 : std::atoi(it->c_str() + at + 3);
+            *it = k + " (x" + std::to_string(times + 1) + ")";
+        }
+        pending_keys.clear();
         f.sounds.swap(pending_sounds);
         f.named.swap(pending_named);
         f.notes.swap(pending_notes);
