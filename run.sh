@@ -32,3 +32,21 @@ echo
 echo "=== the real jetpanel.gau: at 12,345 ft with panel power, a click on the autopilot's ALT button"
 "$bench" dist/Gauges/jetpanel.gau --gauge autopilot --set 753=1 --set 74=12345 --set 61=250 --set 116=250 \
     --click autopilot:531,115
+
+echo
+echo "=== the panel bench: the shipped scenarios drawn into dist/preview/ (open index.html)"
+for scenario in scenarios/*.scn; do
+    name=$(basename "$scenario" .scn)
+    "$bench" --scenario "$scenario" --out "dist/preview/$name"
+done
+{
+    echo '<!DOCTYPE html><html><head><meta charset="utf-8"><title>Panel bench</title></head>'
+    echo '<body style="background:#111;color:#ddd;font:15px sans-serif"><h2>Panel bench scenarios</h2><ul>'
+    for scenario in scenarios/*.scn; do
+        name=$(basename "$scenario" .scn)
+        title=$(sed -n 's/^title //p' "$scenario")
+        echo "<li><a style=\"color:#9cf\" href=\"$name/index.html\">$title</a></li>"
+    done
+    echo '</ul></body></html>'
+} > dist/preview/index.html
+echo "dist/preview/index.html"

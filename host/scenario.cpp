@@ -608,10 +608,11 @@ int run_scenario(const Scenario& sc, const ScenarioOptions& opt, std::string* tr
         for (; fs_calls_seen < calls; ++fs_calls_seen) {
             FsSoundCall c{};
             if (!fssound_stand_in_call(fs_calls_seen, &c)) continue;
+            if (std::getenv("BENCH_SOUND_DEBUG")) std::fprintf(stderr, "r%d op %d h %u v %d %s\n", r, c.op, c.handle, c.value, c.file);
             std::string line;
             if (c.op == kOpLoad && c.handle) {
                 sound_files[c.handle] = c.file;
-            } else if (c.op == kOpPlay && c.value != 0 && !playing.count(c.handle)) {
+            } else if (c.op == kOpPlay && c.handle && !playing.count(c.handle)) {
                 playing.insert(c.handle);
                 line = "started " + sound_files[c.handle];
             } else if (c.op == kOpStop && playing.count(c.handle)) {
@@ -645,7 +646,9 @@ int run_scenario(const Scenario& sc, const ScenarioOptions& opt, std::string* tr
             }
     };
 
-    // Install every gauge, with the variables of refresh 0 in place.
+    // Load every module, set the variables of refresh 0, then install every
+    // gauge with them in place.
+    for (const Placement& p : sc.gauges) module_for(p.module);
     apply(0);
     for (const Placement& p : sc.gauges) {
         ModuleRun* m = module_for(p.module);
