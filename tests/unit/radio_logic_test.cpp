@@ -29,7 +29,7 @@ std::string window(const FrequencyDigits& f, int32_t chars = 6) {
 
 // ------------------------------------------------------------ windows
 
-TEST(FrequencyWindow, ShowsEveryBandEdgeAsItself) {
+TEST(FrequencyText, ShowsEveryBandEdgeAsItself) {
     struct Case {
         uint32_t plain;
         const char* text;
@@ -44,7 +44,7 @@ TEST(FrequencyWindow, ShowsEveryBandEdgeAsItself) {
     }
 }
 
-TEST(FrequencyWindow, StandbyDigitsMatchTheBinaryCodedFormOfTheSameValue) {
+TEST(FrequencyText, StandbyDigitsMatchTheBinaryCodedFormOfTheSameValue) {
     // The standby window reads the plain decimal; the host's form of the same
     // frequency must give the very same four digits, whatever the value.
     for (uint32_t v = 0; v <= 120000; v += (v < 20000 ? 1 : 7)) {
@@ -59,7 +59,7 @@ TEST(FrequencyWindow, StandbyDigitsMatchTheBinaryCodedFormOfTheSameValue) {
     }
 }
 
-TEST(FrequencyWindow, NibblesAboveNineAreNeverWrittenPastTheWindow) {
+TEST(FrequencyText, NibblesAboveNineAreNeverWrittenPastTheWindow) {
     // 0xFFFF prints four two-digit numbers: the text is cut at six characters.
     char buf[16];
     std::memset(buf, '#', sizeof buf);
@@ -68,7 +68,7 @@ TEST(FrequencyWindow, NibblesAboveNineAreNeverWrittenPastTheWindow) {
     EXPECT_EQ(buf[7], '#');
 }
 
-TEST(TransponderWindow, ShowsTheCodeDigitByDigit) {
+TEST(SquawkText, ShowsTheCodeDigitByDigit) {
     struct Case {
         uint32_t bcd;
         const char* text;
@@ -82,7 +82,7 @@ TEST(TransponderWindow, ShowsTheCodeDigitByDigit) {
 
 // ------------------------------------------------------------ transfer
 
-TEST(Transfer, SwapsThroughTheDigitBaseConversion) {
+TEST(FrequencyTransfer, SwapsThroughTheDigitBaseConversion) {
     const Transfer t = transfer(0x1095, 1030);
     EXPECT_EQ(t.standby, 1095u);
     EXPECT_EQ(t.active_bcd, 0x1030u);
@@ -255,14 +255,14 @@ std::string pattern(double state, int refreshes) {
     return out;
 }
 
-TEST(MarkerLights, EachBeaconFlashesItsPatternEveryNineRefreshes) {
+TEST(MarkerFlash, EachBeaconFlashesItsPatternEveryNineRefreshes) {
     EXPECT_EQ(pattern(1, 18), "....OO.......OO...");
     EXPECT_EQ(pattern(2, 18), ".MMMMM....MMMMM...");
     EXPECT_EQ(pattern(3, 18), "II..II...II..II...");
     for (double other : {0.0, 2.5, 4.0, -1.0, kNaN}) EXPECT_EQ(pattern(other, 18), "..................") << other;
 }
 
-TEST(MarkerLights, CounterRunsOneToNineAndNoBeaconResetsIt) {
+TEST(MarkerFlash, CounterRunsOneToNineAndNoBeaconResetsIt) {
     uint16_t count = 0;
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(count = marker_step(2, count).count, i);
     EXPECT_EQ(marker_step(2, count).count, 0);  // the ninth refresh starts again
@@ -330,7 +330,7 @@ TEST(TimeOfDay, HoursAndMinutesReadAsThemselves) {
 
 // ------------------------------------------------------------ flight trio
 
-TEST(VerticalSpeed, PointerIsHeldAtTheEndsOfTheScale) {
+TEST(VsiPointer, PointerIsHeldAtTheEndsOfTheScale) {
     EXPECT_DOUBLE_EQ(vsi_pointer_fpm(1000), 768);
     EXPECT_DOUBLE_EQ(vsi_pointer_fpm(-1000), -768);
     EXPECT_DOUBLE_EQ(vsi_pointer_fpm(10000), 6000);
@@ -346,7 +346,7 @@ TEST(CompassTape, RunsAgainstTheHeadingWithinOneTurn) {
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(compass_tape(c.heading), c.tape) << c.heading;
 }
 
-TEST(PitotHeat, OnOnlyWithBothSwitchesOn) {
+TEST(PitotHeatEvent, OnOnlyWithBothSwitchesOn) {
     EXPECT_EQ(pitot_heat_event(1, 1), gauge::KeyEvent::PitotHeatOn);
     EXPECT_EQ(pitot_heat_event(1, 0), gauge::KeyEvent::PitotHeatOff);
     EXPECT_EQ(pitot_heat_event(0, 1), gauge::KeyEvent::PitotHeatOff);
