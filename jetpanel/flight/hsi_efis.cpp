@@ -57,7 +57,7 @@ double GAUGE_CALL to_arrow(Needle700*) { return wrap(read_var(V::Nav1Course), he
 double GAUGE_CALL from_arrow(Needle700*) { return wrap(read_var(V::Nav1Course), heading()); }
 double GAUGE_CALL wind_arrow(Needle700*) { return wrap(read_var(V::WindDirection), heading()); }
 double GAUGE_CALL white_bar_x(Sprite700*) {
-    return white_bar_deviation(peek_var(V::GpsDrivesNav1), peek_var(V::Nav1LocalizerDeviation),
+    return white_bar_deviation(peek_var(V::GpsDrivesNav1), read_var(V::Nav1LocalizerDeviation),
                                peek_var(V::GpsCrossTrackDeviation));
 }
 double GAUGE_CALL bar_rotation(Sprite700*) { return wrap(course_deg(), heading()); }
