@@ -43,6 +43,8 @@ enum Adf2Export : int32_t {
     kAdf2ExportCount,
 };
 
+// Shared between code built for Windows and natively: one layout for both.
+#pragma pack(push, 4)
 struct Adf2StandIn {
     // What the receiver answers. Adf2Activate and Adf2Deactivate set
     // `active`; Adf2SetFrequency sets `frequency` (the library echoes it).
@@ -62,6 +64,8 @@ struct Adf2StandIn {
     int32_t loads;
     int32_t unloads;
 };
+#pragma pack(pop)
+static_assert(sizeof(Adf2StandIn) == 140);
 
 // The one record; reset forgets the calls and answers (mapped copies stay counted).
 ADF2CTL_API Adf2StandIn* ADF2CTL_CALL adf2_stand_in();
