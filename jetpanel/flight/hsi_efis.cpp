@@ -40,6 +40,9 @@ enum Position : uint32_t {
     kWindArrow,
 };
 
+// The refresh looks up what it tests; the callbacks read those records as it
+// left them and look up themselves what it does not (the OBS, the selected
+// heading, the wind, the NAV1 deviation), so no pointer lags a refresh.
 double heading() { return peek_var(V::Heading); }
 double course_deg() {
     return course(peek_var(V::GpsDrivesNav1), peek_var(V::GpsDesiredCourseRadians), read_var(V::Nav1Course));

@@ -79,7 +79,6 @@ TEST_P(SecondAdfPanel, UnloadingTheModuleLeavesNothingLoaded) {
 TEST_P(SecondAdfPanel, Adf1NeverTouchesTheLibrary) {
     host.install("adf1");
     host.refresh_all(2);
-    host.clear_logs();
     EXPECT_EQ(rx.loads, 0);
 }
 
