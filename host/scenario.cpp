@@ -245,7 +245,7 @@ bool parse_body(const std::string& text, const std::string& name, Scenario* s, s
         } else if (cmd == "sound" && w.size() == 3 && w[1] == "fail") {
             s->failing_sounds.push_back(w[2]);
         } else if (cmd == "adf2" && w.size() == 2) {
-            s->adf2_dir = w[1] == "none" ? "" : resolve(name, w[1]);
+            s->adf2_dir = w[1] == "none" ? "" : w[1] == "stand-in" ? w[1] : resolve(name, w[1]);
         } else if (cmd == "rate" && w.size() == 2) {
             if (!number(w[1], &s->rate) || s->rate <= 0) return fail("rate: refreshes per second, above 0");
         } else if (cmd == "refreshes" && w.size() == 2) {
@@ -481,10 +481,16 @@ int run_scenario(const Scenario& sc, const ScenarioOptions& opt, std::string* tr
     // The sound library and the second-ADF module.
     fssound_stand_in_reset();
     for (const std::string& f : sc.failing_sounds) fssound_stand_in_set_load_result(f.c_str(), 0);
-    platform_set_library_dir(sc.adf2_dir.empty() ? nullptr : sc.adf2_dir.c_str());
+    // "stand-in": the build's second-ADF stand-in with every export (the
+    // native library beside the modules, or the Windows DLL of the win32
+    // build for the real .gau files).
+    std::string adf2_dir = sc.adf2_dir;
+    if (adf2_dir == "stand-in")
+        adf2_dir = opt.use_gau ? opt.gau_dir + "/../../build/win32/tests/adf2mod/every" : opt.module_dir + "/../adf2mod/every";
+    platform_set_library_dir(adf2_dir.empty() ? nullptr : adf2_dir.c_str());
     trace << "sound library: the recording stand-in";
     for (const std::string& f : sc.failing_sounds) trace << "; " << f << " refuses to load";
-    trace << "\nsecond ADF module: " << (sc.adf2_dir.empty() ? "none" : sc.adf2_dir) << "\n";
+    trace << "\nsecond ADF module: " << (adf2_dir.empty() ? "none" : sc.adf2_dir) << "\n";
 
     // One emulator per module.
     std::deque<ModuleRun> modules;

@@ -104,7 +104,7 @@ TEST(BenchScenario, ShippedScenariosParse) {
         host::Scenario sc;
         std::string error;
         EXPECT_TRUE(host::parse_scenario(std::string(GAUGE_SCENARIO_DIR) + "/" + name + ".scn", &sc, &error)) << error;
-        EXPECT_GT(sc.gauges.size(), 50u) << name;
+        EXPECT_GT(sc.gauges.size(), 60u) << name;
     }
 }
 
