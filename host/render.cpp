@@ -32,13 +32,6 @@ Rgb dim(Rgb c, double k) {
 // Degrees clockwise from the top, from the pivot towards (x, y).
 double bearing(double px, double py, double x, double y) { return std::atan2(x - px, -(y - py)) * 180 / kPi; }
 
-double shortest(double d) {
-    d = std::fmod(d, 360.0);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
-
 // Draws src turned by `turn` degrees clockwise about its point (sx, sy),
 // which lands on the target point (tx, ty).
 void draw_rotated(Image& out, const Image& src, double sx, double sy, double tx, double ty, double turn, bool transparent,
@@ -169,19 +162,15 @@ double GaugeRenderer::needle_target(const ElementHeader* e, double value) {
     if (!n->nonlinearity || count <= 0) return value;
     const NonlinearityEntry* t = n->nonlinearity;
     const double px = e->x, py = e->y;
-    // Unwrapped angle of every entry along the dial.
-    double total = 0;
-    for (int i = 0; i + 1 < count; ++i)
-        total += shortest(bearing(px, py, t[i + 1].x, t[i + 1].y) - bearing(px, py, t[i].x, t[i].y));
-    // Points a few degrees "backwards" are a full clockwise turn (a 0..359 dial).
-    const bool clockwise = total > -5.0;
     double angle = bearing(px, py, t[0].x, t[0].y);
     if (std::isnan(value) || value <= t[0].value) return angle;
     for (int i = 0; i + 1 < count; ++i) {
         double sweep = bearing(px, py, t[i + 1].x, t[i + 1].y) - bearing(px, py, t[i].x, t[i].y);
+        // Dials turn clockwise with increasing value: each step is the
+        // clockwise turn from one point to the next (a step from a point to
+        // one just "behind" it is nearly a full turn).
         sweep = std::fmod(sweep, 360.0);
-        if (clockwise && sweep < 0) sweep += 360;
-        if (!clockwise && sweep > 0) sweep -= 360;
+        if (sweep < 0) sweep += 360;
         if (value <= t[i + 1].value) {
             const double span = t[i + 1].value - t[i].value;
             return span > 0 ? angle + sweep * (value - t[i].value) / span : angle;

@@ -11,8 +11,8 @@
 //   With a nonlinearity table the direction is taken from the dial points
 //   the table gives for the two entries that bracket the value, interpolated
 //   by value (a value outside the table stays at its end); a dial turns
-//   clockwise with increasing value unless its points, taken the short way,
-//   turn the other way by more than a few degrees in all. Without a table the value is the angle in
+//   clockwise with increasing value, so each step between two points is the
+//   clockwise turn from one to the next. Without a table the value is the angle in
 //   degrees, clockwise, 0 to the top. A needle with a maximum turn per
 //   refresh moves at most that far each refresh (step()).
 // - Moving image: the picture (element bitmap) seen through its window (the

@@ -124,6 +124,15 @@ TEST(Renderer, TwoPointTableMakesAFullClockwiseTurn) {
     const double top = host::GaugeRenderer::needle_target(&needle.header, 0);
     EXPECT_NEAR(host::GaugeRenderer::needle_target(&needle.header, 180) - top, 180, 1.5);
     EXPECT_NEAR(host::GaugeRenderer::needle_target(&needle.header, 90) - top, 90, 1);
+
+    // From the lower right (120 degrees) round to the right (90): 330 degrees
+    // clockwise, not 30 back.
+    static constexpr auto kLong = nonlinearity(DialPoint{50 + 57, 50 + 33, 0}, DialPoint{50 + 66, 50, 14500});
+    auto dial = needle700(2).at(kCentre, kCentre).pivot(0, 1).table(kLong);
+    const double start = host::GaugeRenderer::needle_target(&dial.header, 0);
+    EXPECT_NEAR(start, 120, 0.1);
+    EXPECT_NEAR(host::GaugeRenderer::needle_target(&dial.header, 7250) - start, 165, 0.1);
+    EXPECT_NEAR(host::GaugeRenderer::needle_target(&dial.header, 14500) - start, 330, 0.1);
 }
 
 TEST(Renderer, NeedleWithoutTableTakesAnAngleAndTurnsNoFasterThanItsLimit) {
