@@ -1,0 +1,8 @@
+// Artwork: adi.
+#include "assets/artgen/artgen.h"
+
+namespace art {
+
+void register_adi() {}
+
+}  // namespace art

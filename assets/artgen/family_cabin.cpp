@@ -1,0 +1,8 @@
+// Artwork: cabin.
+#include "assets/artgen/artgen.h"
+
+namespace art {
+
+void register_cabin() {}
+
+}  // namespace art

@@ -1,0 +1,8 @@
+// Artwork: flight_small.
+#include "assets/artgen/artgen.h"
+
+namespace art {
+
+void register_flight_small() {}
+
+}  // namespace art

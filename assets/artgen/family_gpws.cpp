@@ -1,0 +1,8 @@
+// Artwork: gpws.
+#include "assets/artgen/artgen.h"
+
+namespace art {
+
+void register_gpws() {}
+
+}  // namespace art
