@@ -187,13 +187,13 @@ void Canvas::text(double x, double y, const std::string& s, double size, Rgb c, 
 
 void Canvas::glow_text(double x, double y, const std::string& s, double size, Rgb c, Align a, Font f) {
     // A halo: the text drawn faintly a few times around its place.
-    const Rgb halo = scale(c, 0.35);
+    const Rgb halo = scale(c, 0.75);
     cairo_push_group(cr_);
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
             if (dx || dy) text(x + dx, y + dy, s, size, halo, a, f);
     cairo_pop_group_to_source(cr_);
-    cairo_paint_with_alpha(cr_, 0.55);
+    cairo_paint_with_alpha(cr_, 0.45);
     text(x, y, s, size, c, a, f);
 }
 
@@ -270,7 +270,7 @@ void polar_xy(double cx, double cy, double angle, double r, double* x, double* y
     *y = cy - r * std::cos(rad(angle));
 }
 
-Polar dial_polar(const gauge::DialPoint* t, size_t n, double px, double py, double v) {
+Polar dial_polar(const gauge::DialPoint* t, size_t n, double px, double py, double v, bool clockwise) {
     auto polar = [&](size_t i) {
         const double dx = t[i].x - px, dy = t[i].y - py;
         return Polar{std::atan2(dx, -dy) * 180 / kPi, std::hypot(dx, dy)};
@@ -286,6 +286,7 @@ Polar dial_polar(const gauge::DialPoint* t, size_t n, double px, double py, doub
         double d = p[i].angle - p[i - 1].angle;
         while (d > 180) d -= 360;
         while (d < -180) d += 360;
+        if (clockwise && d <= 0) d += 360;
         p[i].angle = p[i - 1].angle + d;
     }
     for (size_t i = 1; i < n; ++i)
@@ -298,13 +299,13 @@ Polar dial_polar(const gauge::DialPoint* t, size_t n, double px, double py, doub
 }
 
 void scale_point(const Scale& s, double v, double k, double* x, double* y) {
-    const Polar p = dial_polar(s.table, s.count, s.pivot_x, s.pivot_y, v);
-    polar_xy(s.pivot_x - s.ox, s.pivot_y - s.oy, p.angle, p.radius * k, x, y);
+    const Polar p = dial_polar(s.table, s.count, s.pivot_x, s.pivot_y, v, s.clockwise);
+    polar_xy(s.pivot_x - s.ox, s.pivot_y - s.oy, p.angle, (s.radius > 0 ? s.radius : p.radius) * k, x, y);
 }
 
 void draw_mark(Canvas& c, const Scale& s, double v, bool major) {
-    const Polar p = dial_polar(s.table, s.count, s.pivot_x, s.pivot_y, v);
-    const double ro = p.radius * s.mark_outer;
+    const Polar p = dial_polar(s.table, s.count, s.pivot_x, s.pivot_y, v, s.clockwise);
+    const double ro = (s.radius > 0 ? s.radius : p.radius) * s.mark_outer;
     const double len = major ? s.major_len : s.minor_len;
     double x1, y1, x2, y2;
     polar_xy(s.pivot_x - s.ox, s.pivot_y - s.oy, p.angle, ro, &x1, &y1);
@@ -324,8 +325,8 @@ void draw_marks(Canvas& c, const Scale& s, double from, double to, double minor,
 }
 
 void draw_numeral(Canvas& c, const Scale& s, double v, const std::string& label, double size) {
-    const Polar p = dial_polar(s.table, s.count, s.pivot_x, s.pivot_y, v);
-    const double r = p.radius * s.mark_outer - s.major_len - s.numeral_inset;
+    const Polar p = dial_polar(s.table, s.count, s.pivot_x, s.pivot_y, v, s.clockwise);
+    const double r = (s.radius > 0 ? s.radius : p.radius) * s.mark_outer - s.major_len - s.numeral_inset;
     double x, y;
     polar_xy(s.pivot_x - s.ox, s.pivot_y - s.oy, p.angle, r, &x, &y);
     const double sz = size > 0 ? size : s.numeral_size;
@@ -339,11 +340,12 @@ void draw_band(Canvas& c, const Scale& s, double v1, double v2, double inset, do
     const int steps = 40;
     for (int i = 0; i < steps; ++i) {
         const double a = v1 + (v2 - v1) * i / steps, b = v1 + (v2 - v1) * (i + 1) / steps;
-        const Polar pa = dial_polar(s.table, s.count, s.pivot_x, s.pivot_y, a);
-        const Polar pb = dial_polar(s.table, s.count, s.pivot_x, s.pivot_y, b);
+        const Polar pa = dial_polar(s.table, s.count, s.pivot_x, s.pivot_y, a, s.clockwise);
+        const Polar pb = dial_polar(s.table, s.count, s.pivot_x, s.pivot_y, b, s.clockwise);
         double x1, y1, x2, y2;
-        polar_xy(s.pivot_x - s.ox, s.pivot_y - s.oy, pa.angle, pa.radius * s.mark_outer - inset, &x1, &y1);
-        polar_xy(s.pivot_x - s.ox, s.pivot_y - s.oy, pb.angle, pb.radius * s.mark_outer - inset, &x2, &y2);
+        const double ra = s.radius > 0 ? s.radius : pa.radius, rb = s.radius > 0 ? s.radius : pb.radius;
+        polar_xy(s.pivot_x - s.ox, s.pivot_y - s.oy, pa.angle, ra * s.mark_outer - inset, &x1, &y1);
+        polar_xy(s.pivot_x - s.ox, s.pivot_y - s.oy, pb.angle, rb * s.mark_outer - inset, &x2, &y2);
         c.line(x1, y1, x2, y2, width, col, true);
     }
 }

@@ -123,7 +123,10 @@ struct Polar {
     double angle;   // degrees clockwise from 12 o'clock
     double radius;  // pixels
 };
-Polar dial_polar(const gauge::DialPoint* table, size_t n, double pivot_x, double pivot_y, double v);
+// With `clockwise`, a table's angles always increase (a scale of two points
+// then runs the long way round when that is clockwise).
+Polar dial_polar(const gauge::DialPoint* table, size_t n, double pivot_x, double pivot_y, double v,
+                 bool clockwise = false);
 template <size_t N>
 Polar dial_polar(const gauge::DialPoint (&t)[N], double px, double py, double v) {
     return dial_polar(t, N, px, py, v);
@@ -146,6 +149,8 @@ struct Scale {
     Rgb mark = colour::kMarkDay;
     bool glow = false;  // lit faces
     Font font = Font::kSansBold;
+    bool clockwise = false;  // the scale runs clockwise from its first point
+    double radius = 0;       // the marks' outer end at this radius; 0: at the table point's
 };
 template <size_t N>
 Scale scale_of(const gauge::DialPoint (&t)[N], double px, double py, double ox = 0, double oy = 0) {

@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
     register_systems();
     register_cabin();
     register_gpws();
+
     register_fuel();
     register_small_modules();
 

@@ -28,6 +28,7 @@ void register_engines();
 void register_systems();
 void register_cabin();
 void register_gpws();
+
 void register_fuel();
 void register_small_modules();
 

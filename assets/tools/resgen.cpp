@@ -370,6 +370,8 @@ private:
         if (opt_.art_dir.empty()) return false;
         const fs::path art = (fs::absolute(fs::path(opt_.art_dir)) / ("bmp_" + r.name.text() + ".bmp")).lexically_normal();
         std::error_code ec;
+        // A module the generator draws nothing for (a test fixture) stays quiet.
+        if (!fs::exists(art.parent_path(), ec)) return false;
         if (!fs::exists(art, ec)) {
             std::cerr << where << ": warning: no artwork for bitmap " << r.name.text() << " (" << width << " x "
                       << height << "); placeholder used\n";

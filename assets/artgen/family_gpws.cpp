@@ -1,8 +1,0 @@
-// Artwork: gpws.
-#include "assets/artgen/artgen.h"
-
-namespace art {
-
-void register_gpws() {}
-
-}  // namespace art
