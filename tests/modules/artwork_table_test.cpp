@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "frame/gauge_frame.h"
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include "platform/platform_control.h"
 #endif
 
@@ -72,6 +74,14 @@ std::vector<std::string> modules_in_table() {
     return out;
 }
 
+#if defined(_WIN32)
+BOOL CALLBACK collect_id(HMODULE, LPCSTR, LPSTR name, LONG_PTR param) {
+    if (IS_INTRESOURCE(name))
+        reinterpret_cast<std::vector<uint32_t>*>(param)->push_back(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name)));
+    return TRUE;
+}
+#endif
+
 // A module's bitmap resources by numeric id: the bytes as stored (a bitmap
 // file without its 14-byte file header).
 std::map<uint32_t, std::vector<uint8_t>> bitmap_resources(void* handle) {
@@ -79,15 +89,7 @@ std::map<uint32_t, std::vector<uint8_t>> bitmap_resources(void* handle) {
 #if defined(_WIN32)
     HMODULE m = static_cast<HMODULE>(handle);
     std::vector<uint32_t> ids;
-    EnumResourceNamesA(
-        m, RT_BITMAP,
-        [](HMODULE, LPCSTR, LPSTR name, LONG_PTR param) -> BOOL {
-            if (IS_INTRESOURCE(name))
-                reinterpret_cast<std::vector<uint32_t>*>(param)->push_back(
-                    static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name)));
-            return TRUE;
-        },
-        reinterpret_cast<LONG_PTR>(&ids));
+    EnumResourceNamesA(m, RT_BITMAP, collect_id, reinterpret_cast<LONG_PTR>(&ids));
     for (uint32_t id : ids) {
         HRSRC r = FindResourceA(m, MAKEINTRESOURCEA(id), RT_BITMAP);
         HGLOBAL g = r ? LoadResource(m, r) : nullptr;
