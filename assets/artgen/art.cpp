@@ -494,12 +494,10 @@ void toggle_switch(Canvas& c, double x, double y, double w, double h, int positi
         c.radial_disc(cx, cy, r * 0.62, rgb(240, 240, 242), rgb(120, 122, 126));
     }
     if (guard) {
-        // A red guard over the switch (closed when the switch is down).
+        // The red guard lifted: seen edge-on above the switch.
         const Rgb red = rgb(190, 30, 26);
-        if (position > 0)
-            c.round_rect(x + w * 0.12, y + h * 0.2, w * 0.76, h * 0.72, 4, red);
-        else
-            c.round_rect(x + w * 0.12, y + 1, w * 0.76, h * 0.16, 3, red);
+        c.round_rect(x + w * 0.12, y + 1, w * 0.76, h * 0.12, 3, red);
+        c.rect(x + w * 0.12, y + 1 + h * 0.12 - 2, w * 0.76, 2, rgb(120, 18, 16));
     }
 }
 

@@ -218,7 +218,8 @@ void drum_window(Canvas& c, Rgb bg = rgb(22, 22, 24));
 void legend_light(Canvas& c, double x, double y, double w, double h, const std::vector<std::string>& lines,
                   Rgb colour, bool lit, bool filled = false);
 // A two- or three-position bat-handle toggle switch seen from the front,
-// centred in the box; position: -1 up, 0 centre, 1 down.
+// centred in the box; position: -1 up, 0 centre, 1 down; `guard`: a red
+// guard, lifted, above it.
 void toggle_switch(Canvas& c, double x, double y, double w, double h, int position, bool guard = false);
 // A round rotary knob with its index line at `angle` (clockwise from the top).
 void knob(Canvas& c, double cx, double cy, double r, double angle, Rgb body = rgb(30, 31, 33),

@@ -31,10 +31,10 @@ void vsi_face(Canvas& c) {
         const int a = v < 0 ? -v : v;
         draw_numeral(c, s, v, a == 500 ? ".5" : std::to_string(a / 1000));
     }
-    c.text(cx - 20, cy - 40, "UP", 10, kWhite);
-    c.text(cx - 20, cy + 40, "DN", 10, kWhite);
-    c.text(cx + 10, cy - 14, "VERT SPEED", 8, kWhite, Align::kLeft);
-    c.text(cx + 10, cy + 2, "1000 FPM", 8, kWhite, Align::kLeft);
+    c.text(cx - 45, cy - 32, "UP", 10, kWhite);
+    c.text(cx - 45, cy + 32, "DN", 10, kWhite);
+    c.text(cx + 12, cy + 26, "VERT SPEED", 8, kWhite);
+    c.text(cx + 12, cy + 38, "1000 FPM", 8, kWhite);
 }
 
 // Heading tape: heading h appears at x = 22.5 + (360 - h) * 367 / 360, so

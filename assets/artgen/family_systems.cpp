@@ -33,9 +33,9 @@ void hydraulic_panel(Canvas& c) {
     c.line(337, 30, 367, 30, 1, kLegendDay);
     for (int i = 0; i < 4; ++i) {
         legend_light(c, kPumpLightX[i], 37, 78, 36, {"LOW", "PRESSURE"}, kAmber, false);
-        c.text(kPumpX[i] + 25, 182, kPumpNames[i], 8, kLegendDay);
-        c.text(kPumpX[i] + 25, 80, "OFF", 6.5, kLegendDay);
-        c.text(kPumpX[i] + 25, 178, "ON", 6.5, kLegendDay);
+        c.text(kPumpX[i] + 25, 184, kPumpNames[i], 8, kLegendDay);
+        c.text(kPumpX[i] + 25, 89, "OFF", 6.5, kLegendDay);
+        c.text(kPumpX[i] + 25, 170, "ON", 6.5, kLegendDay);
     }
     // The door annunciator block.
     c.round_rect(40, 200, 370, 106, 4, kPanelDark);
@@ -149,11 +149,11 @@ void register_systems() {
     // Hydraulic panel.
     add(m, 6080, hydraulic_panel);
     add(m, 6083, [](Canvas& c) {
+        // Over the switches (the overlay sits at (76,81)): OFF above, ON below each lever.
         for (int i = 0; i < 4; ++i) {
             const double x = kPumpX[i] + 25 - 76;
-            legend(c, x, 89, kPumpNames[i], 8, true);
-            legend(c, x, 3, "OFF", 6.5, true);
-            legend(c, x + 0, 91 - 12, "ON", 6.5, true);
+            legend(c, x, 89 - 81, "OFF", 6.5, true);
+            legend(c, x, 170 - 81, "ON", 6.5, true);
         }
     });
     add(m, 6073, [](Canvas& c) { light(c, {"LOW", "PRESSURE"}, kAmber, true); });
