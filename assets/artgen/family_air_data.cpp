@@ -46,15 +46,17 @@ void airspeed_face(Canvas& c, double ox, double oy, bool lit) {
     s.numeral_inset = 13;
     draw_marks(c, s, 60, 250, 5, 20);
     draw_marks(c, s, 260, 450, 10, 50);
-    for (double v : {60, 80, 100, 120, 140, 160, 180, 200, 250, 300, 350, 400, 450})
+    // 180 and 200 lie close together on this scale: 180 has its mark only.
+    for (double v : {60, 80, 100, 120, 140, 160, 200, 250, 300, 350, 400, 450})
         draw_numeral(c, s, v, std::to_string(static_cast<int>(v)), v < 100 ? 14 : 15);
     const Rgb leg = lit ? kLegendLit : kLegendDay;
+    // Legends left of the pivot, clear of the counter windows and the numerals.
     if (lit) {
-        c.glow_text(cx - 46, cy - 30, "KNOTS", 9, leg);
-        c.glow_text(cx - 46, cy + 48, "AIRSPEED", 8, leg);
+        c.glow_text(cx - 62, cy - 8, "KNOTS", 9, leg);
+        c.glow_text(cx - 62, cy + 6, "AIRSPEED", 7, leg);
     } else {
-        c.text(cx - 46, cy - 30, "KNOTS", 9, leg);
-        c.text(cx - 46, cy + 48, "AIRSPEED", 8, leg);
+        c.text(cx - 62, cy - 8, "KNOTS", 9, leg);
+        c.text(cx - 62, cy + 6, "AIRSPEED", 7, leg);
         counter_window(c, 96 - ox, 166 - oy, 81, 28);
         c.rect(148 - ox, 156 - oy, 29, 46, rgb(12, 12, 13));
         counter_window(c, 112 - ox, 73 - oy, 26, 28);

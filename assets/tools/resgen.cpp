@@ -432,7 +432,12 @@ std::string Compiler::rc_text() const {
             type = "RCDATA";
         else
             type = r.type.text();
-        out << r.name.text() << " " << type << " \"" << r.path.generic_string() << "\"\n";
+        // The content's hash in a comment: when a file changes, so does this
+        // script, and the resource compiler runs again.
+        const std::string bytes(r.data.begin(), r.data.end());
+        char hash[16];
+        std::snprintf(hash, sizeof hash, "%08x", fnv1a(bytes));
+        out << r.name.text() << " " << type << " \"" << r.path.generic_string() << "\"  // " << hash << "\n";
     }
     // windres refuses a file without resources; an empty set gets one
     // zero-length RCDATA so that the Windows build needs no special case.
