@@ -75,12 +75,14 @@ void engine_dial(Canvas& c, const DialSpec& d, double ox, double oy, bool lit) {
         else
             c.text(x - ox, y - oy, t, size, leg);
     };
-    if (d.reference) {
-        text(75, 90, d.title, 9);
-    } else if (d.counter) {
+    if (d.counter) {
         // The drum readout: hundreds, tens, units and the lowest drum.
         c.round_rect(51 - ox, 25 - oy, 55, 38, 3, lit ? rgb(90, 80, 60) : rgb(80, 82, 86));
         c.rect(53 - ox, 27 - oy, 51, 34, rgb(12, 12, 13));
+    }
+    if (d.reference) {
+        text(75, 90, d.title, 9);  // the reference readout sits below
+    } else if (d.counter) {
         text(75, 112, d.title, 12);
         if (d.unit[0]) text(75, 126, d.unit, 7);
     } else {
