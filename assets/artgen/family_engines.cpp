@@ -14,7 +14,7 @@ namespace {
 using namespace colour;
 using namespace copies;
 
-struct DialSpec {
+struct DialLayout {
     const gauge::DialPoint* table;
     size_t count;
     double from, to, minor, major;  // marks
@@ -28,8 +28,8 @@ struct DialSpec {
 };
 
 template <size_t N>
-DialSpec spec(const gauge::DialPoint (&t)[N]) {
-    DialSpec d{};
+DialLayout layout_of(const gauge::DialPoint (&t)[N]) {
+    DialLayout d{};
     d.table = t;
     d.count = N;
     return d;
@@ -37,7 +37,7 @@ DialSpec spec(const gauge::DialPoint (&t)[N]) {
 
 // A round engine dial; (ox, oy) where this bitmap sits in the gauge. The
 // day dial is the whole instrument case; the lit face only the face.
-void engine_dial(Canvas& c, const DialSpec& d, double ox, double oy, bool lit) {
+void engine_dial(Canvas& c, const DialLayout& d, double ox, double oy, bool lit) {
     const double cx = kEnginePivotX - ox, cy = kEnginePivotY - oy;
     const double rf = std::min(c.width(), c.height()) / 2.0 - (lit ? 1 : 5);
     if (!lit)
@@ -96,8 +96,8 @@ void engine_dial(Canvas& c, const DialSpec& d, double ox, double oy, bool lit) {
     c.circle(cx, cy, 5, rgb(60, 62, 66));
 }
 
-DialSpec n1_spec() {
-    DialSpec d = spec(kN1Dial);
+DialLayout n1_layout() {
+    DialLayout d = layout_of(kN1Dial);
     d.from = 0, d.to = 120, d.minor = 5, d.major = 10;
     for (int v = 0; v <= 120; v += 20) d.numerals.push_back({v, std::to_string(v / 10)});
     d.red = 106;
@@ -107,8 +107,8 @@ DialSpec n1_spec() {
     d.reference = true;
     return d;
 }
-DialSpec n2_spec() {
-    DialSpec d = spec(kN2Dial);
+DialLayout n2_layout() {
+    DialLayout d = layout_of(kN2Dial);
     d.from = 0, d.to = 120, d.minor = 5, d.major = 10;
     for (int v = 0; v <= 120; v += 20) d.numerals.push_back({v, std::to_string(v / 10)});
     d.red = 106;
@@ -117,8 +117,8 @@ DialSpec n2_spec() {
     d.counter = true;
     return d;
 }
-DialSpec egt_spec() {
-    DialSpec d = spec(kEgtDial);
+DialLayout egt_layout() {
+    DialLayout d = layout_of(kEgtDial);
     d.from = 0, d.to = 1100, d.minor = 50, d.major = 100;
     for (int v = 0; v <= 1000; v += 200) d.numerals.push_back({v, std::to_string(v / 100)});
     d.red = 920;
@@ -127,8 +127,8 @@ DialSpec egt_spec() {
     d.counter = true;
     return d;
 }
-DialSpec ff_spec() {
-    DialSpec d = spec(kFuelFlowDial);
+DialLayout ff_layout() {
+    DialLayout d = layout_of(kFuelFlowDial);
     d.from = 0, d.to = 12000, d.minor = 500, d.major = 1000;
     for (int v = 0; v <= 12000; v += 2000) d.numerals.push_back({v, std::to_string(v / 1000)});
     d.title = "FF";
@@ -136,8 +136,8 @@ DialSpec ff_spec() {
     d.counter = true;
     return d;
 }
-DialSpec oil_press_spec() {
-    DialSpec d = spec(kOilPressureDial);
+DialLayout oil_press_layout() {
+    DialLayout d = layout_of(kOilPressureDial);
     d.from = 0, d.to = 14500, d.minor = 725, d.major = 2900;
     for (int k = 0; k <= 100; k += 20) d.numerals.push_back({k * 145.0, std::to_string(k)});
     d.clockwise = true;
@@ -145,8 +145,8 @@ DialSpec oil_press_spec() {
     d.unit = "PSI";
     return d;
 }
-DialSpec oil_temp_spec() {
-    DialSpec d = spec(kOilTemperatureDial);
+DialLayout oil_temp_layout() {
+    DialLayout d = layout_of(kOilTemperatureDial);
     d.from = 398, d.to = 849, d.minor = 18, d.major = 90;
     // 90 degrees Rankine make 50 degrees Celsius; 489 is 0.
     const int labels[] = {-50, 0, 50, 100, 150, 200};
@@ -156,8 +156,8 @@ DialSpec oil_temp_spec() {
     d.unit = "C";
     return d;
 }
-DialSpec oil_qty_spec() {
-    DialSpec d = spec(kOilQuantityDial);
+DialLayout oil_qty_layout() {
+    DialLayout d = layout_of(kOilQuantityDial);
     d.from = 0, d.to = 4.75, d.minor = 0.25, d.major = 1;
     for (int v = 0; v <= 4; ++v) d.numerals.push_back({static_cast<double>(v), std::to_string(v)});
     d.clockwise = true;
@@ -165,8 +165,8 @@ DialSpec oil_qty_spec() {
     d.unit = "GAL";
     return d;
 }
-DialSpec vib_spec() {
-    DialSpec d = spec(kVibrationDial);
+DialLayout vib_layout() {
+    DialLayout d = layout_of(kVibrationDial);
     d.from = 0, d.to = 5, d.minor = 0.25, d.major = 1;
     for (int v = 0; v <= 5; ++v) d.numerals.push_back({static_cast<double>(v), std::to_string(v)});
     d.clockwise = true;
@@ -220,15 +220,15 @@ void start_panel(Canvas& c, bool lit) {
 void register_engines() {
     const char* m = "jetpanel";
     // N1, N2, EGT, fuel flow: the day dial is the gauge background, the lit face sits at (5,5) or (6,6).
-    add(m, 5649, [](Canvas& c) { engine_dial(c, n1_spec(), 0, 0, false); });
-    add(m, 5648, [](Canvas& c) { engine_dial(c, n1_spec(), 0, 0, false); });
-    add(m, 5654, [](Canvas& c) { engine_dial(c, n1_spec(), 5, 5, true); });
-    add(m, 5744, [](Canvas& c) { engine_dial(c, n2_spec(), 0, 0, false); });
-    add(m, 5747, [](Canvas& c) { engine_dial(c, n2_spec(), 5, 5, true); });
-    add(m, 5766, [](Canvas& c) { engine_dial(c, egt_spec(), 0, 0, false); });
-    add(m, 5769, [](Canvas& c) { engine_dial(c, egt_spec(), 6, 6, true); });
-    add(m, 5776, [](Canvas& c) { engine_dial(c, ff_spec(), 0, 0, false); });
-    add(m, 5779, [](Canvas& c) { engine_dial(c, ff_spec(), 5, 5, true); });
+    add(m, 5649, [](Canvas& c) { engine_dial(c, n1_layout(), 0, 0, false); });
+    add(m, 5648, [](Canvas& c) { engine_dial(c, n1_layout(), 0, 0, false); });
+    add(m, 5654, [](Canvas& c) { engine_dial(c, n1_layout(), 5, 5, true); });
+    add(m, 5744, [](Canvas& c) { engine_dial(c, n2_layout(), 0, 0, false); });
+    add(m, 5747, [](Canvas& c) { engine_dial(c, n2_layout(), 5, 5, true); });
+    add(m, 5766, [](Canvas& c) { engine_dial(c, egt_layout(), 0, 0, false); });
+    add(m, 5769, [](Canvas& c) { engine_dial(c, egt_layout(), 6, 6, true); });
+    add(m, 5776, [](Canvas& c) { engine_dial(c, ff_layout(), 0, 0, false); });
+    add(m, 5779, [](Canvas& c) { engine_dial(c, ff_layout(), 5, 5, true); });
     add(m, 5651, [](Canvas& c) { engine_needle(c, false); });
     add(m, 5657, [](Canvas& c) { engine_needle(c, true); });
     // Drums: the lowest shows about two digits in its taller window.
@@ -248,13 +248,13 @@ void register_engines() {
     // The small dials: day dial, lit dial at (8,8), needles.
     struct Small {
         uint32_t day, lit, needle_day, needle_lit;
-        DialSpec (*make)();
+        DialLayout (*make)();
     };
     const Small smalls[] = {
-        {5888, 5891, 5894, 5897, oil_press_spec},
-        {5904, 5907, 5910, 5913, oil_temp_spec},
-        {5920, 5923, 5926, 5929, oil_qty_spec},
-        {5936, 5939, 5942, 5945, vib_spec},
+        {5888, 5891, 5894, 5897, oil_press_layout},
+        {5904, 5907, 5910, 5913, oil_temp_layout},
+        {5920, 5923, 5926, 5929, oil_qty_layout},
+        {5936, 5939, 5942, 5945, vib_layout},
     };
     for (const Small& s : smalls) {
         auto make = s.make;
@@ -269,7 +269,7 @@ void register_engines() {
         }
     }
     add(m, 5937, [](Canvas& c) {
-        DialSpec d = vib_spec();
+        DialLayout d = vib_layout();
         d.title = "VIB 2";
         engine_dial(c, d, 0, 0, false);
     });
