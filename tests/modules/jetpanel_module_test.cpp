@@ -115,6 +115,10 @@ class JetpanelModule : public JetpanelWithAdf2 {
 
 TEST_F(JetpanelModule, HeadersShareTheirShapeRoutinesAndSizes) {
     ASSERT_EQ(host.gauge_names().size(), 64u);
+    EXPECT_EQ(host.linkage()->module_id, 0x13u);
+    EXPECT_EQ(host.linkage()->flags, 0u);
+    EXPECT_EQ(host.linkage()->priority, 0u);
+    EXPECT_EQ(host.linkage()->version, 0u);
     const void* const* gauges = host.linkage()->gauges;  // 64 headers and a null
     const auto* first = static_cast<const GaugeHeader700*>(gauges[0]);
     EXPECT_STREQ(first->name, "avionics_switch");
