@@ -512,7 +512,7 @@ constexpr AdiChain<LocFlag, Director...> adi_chain(const void* header, const Lay
         /* 24 */ moving700(L.pitch_limit_bitmap).at(94, 43).flags(kFlags7).failures(kFail).y_axis(V::PitchAttitude, -20, 20),
         /* 25 */ director...,
         /* 27 */ image700(4969).at(90, 184).flags(kFlags7).failures(kFail),
-        /* 28 */ slider700(4972).at(113, 185).flags(kTransparent | kErase).no_failures().x_axis(V::SlipBallDeflection, 0.2),
+        /* 28 */ slider700(4972).at(113, 185).flags(kTransparent | kErase).x_axis(V::SlipBallDeflection, 0.2),
         /* 29 */ readout(181, 152, 35, 14, 4, kWhite, kDarkGrey, kTextRight).flags(kFlags6)
                      .sources(V::RadioAltitudeMetres).callback(white_radio_altitude_text),
         /* 30 */ sprite700(4982).at(181, 137).flags(kFlags87).failures(kFail).pivot(201, 157)
