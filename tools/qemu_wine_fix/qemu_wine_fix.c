@@ -255,6 +255,11 @@ EXPORT int pthread_create(pthread_t *thread, const pthread_attr_t *attr,
     return ret;
 }
 
+/* A process forked while another thread makes a thread must not inherit
+ * the lock held. */
+static void fork_prepare(void) { pthread_mutex_lock(&create_lock); }
+static void fork_done(void) { pthread_mutex_unlock(&create_lock); }
+
 /* Wine asks for a thread-storage entry (number -1: any free one) for %fs;
  * told there is none, it gives every thread a local entry of its own. */
 EXPORT long syscall(long nr, ...)
@@ -367,7 +372,8 @@ __attribute__((constructor)) static void qemu_wine_fix_init(void)
     unsigned short gs = current_gs();
     if (!gs || (gs & 4))
         return;  /* no thread storage in the global table: nothing to mend */
-    if (pthread_key_create(&entry_key, release_entry) != 0)
+    if (pthread_key_create(&entry_key, release_entry) != 0 ||
+        pthread_atfork(fork_prepare, fork_done, fork_done) != 0)
         return;
     shared_gs = gs;
     own_gs_entry(0);
