@@ -22,11 +22,17 @@ for preset in native native-asan; do
 done
 
 echo "=== tests: win32 (audit of every .gau, Wine suite)"
-if scripts/wine_usable.sh; then
+# The Wine suite runs on every machine, natively or through qemu-user
+# (scripts/wine_env.sh). GAUGE_SKIP_WINE=1 leaves it out on request.
+if [ "${GAUGE_SKIP_WINE:-0}" = 1 ]; then
+    echo "Wine suite skipped on request (GAUGE_SKIP_WINE=1): the audit runs, and gau_tests ran the"
+    echo "same behaviour tests against the same .gau files through the project's own loader."
+    ctest --preset win32 -j "$jobs" -E '^wine_tests$' || status=1
+elif scripts/wine_usable.sh; then
     ctest --preset win32 -j "$jobs" || status=1
 else
-    echo "Wine is not usable for 32-bit programs here (see scripts/wine_usable.sh): the Wine suite is skipped;"
-    echo "the audit runs, and gau_tests ran the same behaviour tests against the same .gau files."
-    ctest --preset win32 -j "$jobs" -E '^wine_tests$' || status=1
+    echo "Wine cannot run the Windows test programs here (see the message above): the Wine suite FAILS."
+    ctest --preset win32 -j "$jobs" -E '^wine_tests$' || true
+    status=1
 fi
 exit $status

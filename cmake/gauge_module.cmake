@@ -6,6 +6,9 @@
 #   [WIN32_LIBS <system import libraries, Windows only>]
 #   [DEPENDS <targets that generate files the manifests name>])
 #
+# Bitmaps listed by size take the artwork drawn for (NAME, id) by artgen
+# (<build>/generated/art/NAME/bmp_<id>.bmp); without one, resgen's placeholder.
+#
 # Windows: <NAME>.gau in dist/Gauges, runtime linked statically, exporting
 # only Linkage and ImportTable. Native: <NAME>.so in <build>/gauges, hidden
 # visibility but for the same two records, resources compiled in.
@@ -21,8 +24,9 @@ function(gauge_module NAME)
     OUTPUT ${res_dir}/resources.rc ${res_dir}/resources.cpp
     COMMAND ${CMAKE_COMMAND} -E make_directory ${res_dir}
     COMMAND ${GAUGE_TOOLS_DIR}/resgen --rc ${res_dir}/resources.rc --cpp ${res_dir}/resources.cpp
-            --gen-dir ${res_dir} --gen-root ${PROJECT_BINARY_DIR}/generated ${manifests}
-    DEPENDS tool_resgen ${manifests} ${GM_DEPENDS}
+            --gen-dir ${res_dir} --gen-root ${PROJECT_BINARY_DIR}/generated --art-dir ${GAUGE_ART_DIR}/${NAME}
+            ${manifests}
+    DEPENDS tool_resgen artwork ${GAUGE_ART_STAMP} ${manifests} ${GM_DEPENDS}
     COMMENT "Resources of ${NAME}")
   if(GAUGE_WINDOWS)
     set(res_source ${res_dir}/resources.rc)

@@ -26,6 +26,8 @@ void platform_unregister_resources(const void* anchor);
 // host emulator): its handle is its base.
 void platform_register_module_resources(HMODULE module, const ResourceEntry* table, uint32_t count);
 void platform_unregister_module_resources(HMODULE module);
+// The resources registered for a module: the table and its length (0 when none).
+uint32_t platform_module_resource_table(HMODULE module, const ResourceEntry** table);
 // The module handle of the shared object that contains address.
 HMODULE platform_module_of(const void* address);
 // Where LoadLibraryA looks for a bare file name ("adf2mod.dll"); null: nowhere.

@@ -98,6 +98,16 @@ PLATFORM_EXPORT void platform_unregister_module_resources(HMODULE m) {
         if (r.module == m) r = Registered{};
 }
 
+PLATFORM_EXPORT uint32_t platform_module_resource_table(HMODULE m, const ResourceEntry** table) {
+    for (auto& r : registered)
+        if (r.module != nullptr && r.module == m) {
+            *table = r.table;
+            return r.count;
+        }
+    *table = nullptr;
+    return 0;
+}
+
 PLATFORM_EXPORT HMODULE platform_module_of(const void* address) { return base_of(address); }
 PLATFORM_EXPORT void platform_set_library_dir(const char* dir) { library_dir = dir ? dir : ""; }
 PLATFORM_EXPORT void platform_set_image_loader(const PlatformImageLoader* loader) { image_loader = loader; }

@@ -163,16 +163,17 @@ inline void speed_text(char* buf, int32_t chars, double gps_drives, double local
         gauge::format_bounded(buf, chars, "TAS %3lld", whole(at_most(true_airspeed(mach_raw, tat_raw), 999)));
 }
 
-// The NAV1 frequency "110.90" from its binary-coded word 0x1090, or six
-// spaces while the GPS drives the course.
+// The NAV1 frequency "110.90" from its binary-coded word 0x1090 (its four
+// nibbles, a nibble above 9 printed as its value), or six spaces while the
+// GPS drives the course.
 inline void nav_frequency_text(char* buf, int32_t chars, double gps_drives, uint32_t frequency_bcd) {
     if (gps_drives != 0) {
         gauge::format_bounded(buf, chars, "%6s", "");
         return;
     }
-    const uint32_t hundredths = gauge::rebase_digits(frequency_bcd, 16, 10);
-    const gauge::DecimalReadout r = gauge::decimal_readout(static_cast<double>(hundredths), 0);
-    gauge::format_bounded(buf, chars, "1%d%d.%d%d", r.digit(3), r.digit(2), r.digit(1), r.digit(0));
+    // One binary-coded digit per four bits, from the highest, each as it stands.
+    const uint32_t b = frequency_bcd;
+    gauge::format_bounded(buf, chars, "1%u%u.%u%u", (b >> 12) & 0xF, (b >> 8) & 0xF, (b >> 4) & 0xF, b & 0xF);
 }
 
 }  // namespace jetpanel::hsi

@@ -136,7 +136,9 @@ void adf2_user_install() {
 void adf2_user_remove() {
     if (Adf2IsActive() != 0) Adf2Deactivate();
     if (adf2_binding.users > 0) --adf2_binding.users;
-    if (adf2_binding.users == 0 && adf2_binding.library != nullptr) Adf2Deactivate();
+    // The receiver no longer reports itself active, so the library is not
+    // asked anything more: it is only freed, as the unbinding frees it.
+    if (adf2_binding.users == 0 && adf2_binding.library != nullptr) reset();
 }
 
 }  // namespace jetpanel

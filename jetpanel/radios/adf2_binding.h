@@ -12,9 +12,9 @@
 // -1.0, an empty identifier.
 //
 // The library is released by the unbinding (Adf2Deactivate), which the three
-// gauges make at removal while the receiver reports itself active, and which
-// the last of them makes in any case so that nothing stays loaded once no
-// gauge uses the receiver.
+// gauges make at removal while the receiver reports itself active; the last
+// of them frees a library still loaded in any case, so that nothing stays
+// loaded once no gauge uses the receiver.
 #pragma once
 
 #include <cstdint>
@@ -90,9 +90,10 @@ int32_t Adf2Deactivate();
 // receiver is activated unless it reports itself active already.
 void adf2_user_install();
 // Service 12 of such a gauge: unbind while the receiver reports itself
-// active; the last user also unbinds a library still loaded whatever the
+// active; the last user also frees a library still loaded whatever the
 // receiver reports (its own Adf2IsActive may be missing, or it may have been
-// deactivated by an earlier removal and bound again since).
+// deactivated by an earlier removal and bound again since), without calling
+// the library's Adf2Deactivate a second time.
 void adf2_user_remove();
 
 }  // namespace jetpanel

@@ -163,13 +163,10 @@ constexpr double adf2_drum(uint32_t tenths, Drum drum) {
     return gauge::decimal_readout(static_cast<double>(tenths), 0).digit(drum);
 }
 
-// adf1: a drum's digit of the host's words. The thousands and tenths drums
-// read the extended word (thousands in its hundreds place, tenths in its
-// units place), the others the ADF word (hundreds, tens, units); each word is
-// turned into its decimal value first.
-inline double adf1_drum(uint32_t word_bcd, int place) {
-    const uint32_t value = gauge::rebase_digits(word_bcd, 16, 10);
-    return gauge::decimal_readout(static_cast<double>(value), 0).digit(place);
-}
+// adf1: a drum's digit of the host's words, one binary-coded digit per four
+// bits. The thousands and tenths drums read the extended word (thousands in
+// its hundreds place, tenths in its units place), the others the ADF word
+// (hundreds, tens, units). The digit is the word's nibble as it stands.
+constexpr double adf1_drum(uint32_t word_bcd, int place) { return (word_bcd >> (4 * place)) & 0xF; }
 
 }  // namespace jetpanel::adf

@@ -34,8 +34,8 @@ inline constexpr int32_t kFlapNeedleMaxTurn = 0;
 // at y 43 with the trim centred. The slider's y axis carries the trim
 // (-16383 .. 16383) times kTrimSliderScale; the host moves the pointer one
 // pixel per kTrimSliderUnitsPerPixel of that, so full trim either way takes
-// the pointer 43 pixels from rest: to the top of the scale one way, to 88
-// (its lower edge at 98) the other.
+// the pointer 43 pixels from rest: to the top of the scale one way, to 86
+// (its lower edge at 96, inside the 98-pixel scale) the other.
 inline constexpr double kTrimSliderScale = 130;
 inline constexpr int32_t kTrimPointerRestY = 43;
 inline constexpr int32_t kTrimScaleHeight = 98;

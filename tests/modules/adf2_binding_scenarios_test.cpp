@@ -58,6 +58,8 @@ TEST_P(SecondAdfPanel, UsersShareOneReceiverAndTheLastOneReleasesIt) {
     adf2->remove();
     EXPECT_EQ(rx.mapped, 0);
     EXPECT_FALSE(testing_support::adf2_library_loaded());
+    // The receiver bound again was never activated: it is freed, not deactivated.
+    EXPECT_EQ(rx.calls[kAdf2Deactivate], every() ? 1 : 0);
     // Every copy loaded was unloaded again.
     EXPECT_EQ(rx.loads, rx.unloads);
 }

@@ -6,7 +6,6 @@
 #include "support/module_test.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -37,11 +36,12 @@ class Controls : public ModuleTest {
         EXPECT_NE(g, nullptr) << name;
         return g;
     }
-    // Variables the gauge looked up itself since the logs were cleared.
-    std::set<uint32_t> own_lookups() const {
-        std::set<uint32_t> ids;
+    // Variables the gauge looked up itself since the logs were cleared, in
+    // the order it looked them up.
+    std::vector<uint32_t> own_lookups() const {
+        std::vector<uint32_t> ids;
         for (const host::ServiceCall& c : host.service_calls())
-            if (c.offset == 160) ids.insert(reinterpret_cast<VarRecord*>(c.args[0])->id);
+            if (c.offset == 160) ids.push_back(reinterpret_cast<VarRecord*>(c.args[0])->id);
         return ids;
     }
 };
@@ -216,12 +216,14 @@ TEST_F(Controls, NeedleSliderAndIconSources) {
     }
 }
 
-// Each gauge looks up its own variables on every refresh and answers no
-// other service (yaw also loads and releases its click on 2 and 12).
+// Each gauge looks up its own variables, once each and in the order of the
+// variable table, on every refresh, and answers no other service (yaw also
+// loads and releases its click on 2 and 12). The icon and needle sources the
+// host refreshes itself are not looked up again (yaw's battery switch, 363).
 TEST_F(Controls, EachGaugeLooksUpExactlyItsVariablesAndIgnoresOtherServices) {
     struct Row {
         const char* gauge;
-        std::set<uint32_t> ids;
+        std::vector<uint32_t> ids;
     } rows[] = {
         {"flaps", {10, 753, 329}},
         {"trim", {10, 753, 783}},

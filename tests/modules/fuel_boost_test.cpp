@@ -396,6 +396,36 @@ TEST_F(FuelBoost, OpenLightAndTransitLightShowTogetherWhileTheValveMoves) {
     EXPECT_EQ(open_and_moving.size(), 51u);
 }
 
+// The monitors start with both samples at 0. Levers already open at load
+// are a change the first sample B sees (refresh 2); sample A catches up on
+// refresh 4, so both engine transit lights run 2..52 with the steady lights
+// out. The crossfeed, closed at load like its samples, shows nothing.
+TEST_F(FuelBoost, LeversOpenAtLoadRunBothEngineTransitLightsOnce) {
+    std::vector<int> expected;
+    for (int i = 2; i <= 52; ++i) expected.push_back(i);
+    std::vector<int> engine1, engine2, crossfeed;
+    for (int i = 1; i <= 120; ++i) {
+        g->refresh();
+        if (g->visible(kEngine1Transit)) engine1.push_back(i);
+        if (g->visible(kEngine2Transit)) engine2.push_back(i);
+        if (g->visible(kCrossfeedTransit)) crossfeed.push_back(i);
+        EXPECT_TRUE(g->hidden(kEngine1Valve)) << i;
+        EXPECT_TRUE(g->hidden(kEngine2Valve)) << i;
+    }
+    EXPECT_EQ(engine1, expected);
+    EXPECT_EQ(engine2, expected);
+    EXPECT_TRUE(crossfeed.empty());
+
+    // Levers cut off at load: the samples agree from the start, no transit.
+    ASSERT_TRUE(host.reload());
+    host.set(SimVar::Engine1FuelControlLever, 0);
+    host.set(SimVar::Engine2FuelControlLever, 0);
+    g = host.install("fuel_boost");
+    EXPECT_TRUE(shown_on(kEngine1Transit, 60).empty());
+    EXPECT_TRUE(g->visible(kEngine1Valve));
+    EXPECT_TRUE(g->hidden(kEngine2Transit));
+}
+
 TEST_F(FuelBoost, EngineValveLightsWhileTheLeverIsNotFullyOpenAndTransitAfterAMove) {
     g->refresh(60);
     EXPECT_TRUE(g->hidden(kEngine1Valve));

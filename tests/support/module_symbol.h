@@ -32,6 +32,12 @@ inline std::string c_string_at(const std::vector<unsigned char>& f, size_t at) {
     return s;
 }
 
+// Whether the zero-terminated name at `at` is `name`, without copying it.
+inline bool name_at(const std::vector<unsigned char>& f, size_t at, const std::string& name) {
+    if (at >= f.size() || f.size() - at <= name.size()) return false;
+    return std::memcmp(&f[at], name.data(), name.size()) == 0 && f[at + name.size()] == 0;
+}
+
 // Offset of the symbol from the load base, or 0 when it is not there.
 inline uint32_t elf_symbol(const std::vector<unsigned char>& f, const std::string& name) {
     const uint32_t shoff = u32_at(f, 32);
@@ -42,7 +48,7 @@ inline uint32_t elf_symbol(const std::vector<unsigned char>& f, const std::strin
         const size_t strtab = u32_at(f, shoff + u32_at(f, sh + 24) * shentsize + 16);
         const uint32_t offset = u32_at(f, sh + 16), size = u32_at(f, sh + 20);
         for (size_t s = offset; s + 16 <= offset + size; s += 16)
-            if (c_string_at(f, strtab + u32_at(f, s)) == name) return u32_at(f, s + 4);
+            if (name_at(f, strtab + u32_at(f, s), name)) return u32_at(f, s + 4);
     }
     return 0;
 }
@@ -73,17 +79,29 @@ inline uint32_t pe_symbol(const std::vector<unsigned char>& f, const std::string
 }  // namespace detail
 
 // The address of the module variable with this (mangled) name, or null.
+// The symbol's offset is found once per module file and name (a module file
+// is large, and reading it for every test is slow under the sanitizers).
 inline void* module_symbol(const host::Emulator& host, const std::string& name) {
-    std::ifstream in(host.path(), std::ios::binary);
-    const std::vector<unsigned char> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (f.size() < 64 || host.module_handle() == nullptr) return nullptr;
-    uint32_t offset = 0;
-    if (std::memcmp(f.data(), "\x7f" "ELF", 4) == 0)
-        offset = detail::elf_symbol(f, name);
-    else if (f[0] == 'M' && f[1] == 'Z')
-        offset = detail::pe_symbol(f, name);
-    if (offset == 0) return nullptr;
-    return static_cast<char*>(host.module_handle()) + offset;
+    if (host.module_handle() == nullptr) return nullptr;
+    static std::string cached_path, cached_name;
+    static uint32_t cached_offset = 0;
+    if (cached_path != host.path() || cached_name != name) {
+        std::ifstream in(host.path(), std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        std::vector<unsigned char> f(size > 0 ? static_cast<size_t>(size) : 0);
+        in.seekg(0);
+        if (!f.empty()) in.read(reinterpret_cast<char*>(f.data()), size);
+        uint32_t offset = 0;
+        if (f.size() >= 64 && std::memcmp(f.data(), "\x7f" "ELF", 4) == 0)
+            offset = detail::elf_symbol(f, name);
+        else if (f.size() >= 64 && f[0] == 'M' && f[1] == 'Z')
+            offset = detail::pe_symbol(f, name);
+        cached_path = host.path();
+        cached_name = name;
+        cached_offset = offset;
+    }
+    if (cached_offset == 0) return nullptr;
+    return static_cast<char*>(host.module_handle()) + cached_offset;
 }
 
 }  // namespace testing_support

@@ -132,6 +132,9 @@ TEST_F(Adf2BindingTest, TheLastUserReleasesALibraryTheReceiverNoLongerReports) {
     adf2_user_remove();  // inactive now, but the last user: released all the same
     EXPECT_EQ(rx.mapped, 0);
     EXPECT_EQ(adf2_binding.users, 0);
+    // Freed only: the inactive receiver is not deactivated a second time.
+    EXPECT_EQ(rx.calls[kAdf2Deactivate], 1);
+    EXPECT_EQ(adf2_binding.attempted, 0);
 }
 
 }  // namespace

@@ -123,9 +123,9 @@ TEST_P(GoldenImage, NativeModuleDrawsAsTheGoldenPicture) {
 }
 
 TEST_P(GoldenImage, RealGauFileDrawsTheSame) {
-#if defined(GAUGE_DIST_DIR)
+#if defined(GAUGE_GAU_DIR)
     const Golden& g = kGoldens[GetParam()];
-    const std::string path = std::string(GAUGE_DIST_DIR) + "/" + g.module + ".gau";
+    const std::string path = std::string(GAUGE_GAU_DIR) + "/" + g.module + ".gau";
     if (!std::ifstream(path) || std::getenv("GAUGE_GOLDEN_UPDATE")) GTEST_SKIP() << path << " not built";
     std::string why;
     const host::Image img = draw(g, path, &why);

@@ -55,6 +55,9 @@ TEST(Adf1Drums, ReadTheHostWordsDigitByDigit) {
     EXPECT_EQ(adf::adf1_drum(0x105, 0), 5.0);
     for (int place = 0; place < 3; ++place) EXPECT_EQ(adf::adf1_drum(0x987, place), 7.0 + place) << place;
     EXPECT_EQ(adf::adf1_drum(0x000, 2), 0.0);
+    // A nibble above 9 is shown as it stands, not carried into the next drum.
+    EXPECT_EQ(adf::adf1_drum(0x1A5, 1), 10.0);
+    EXPECT_EQ(adf::adf1_drum(0x1A5, 2), 1.0);
 }
 
 // ------------------------------------------------------------ ADF 2 knob
@@ -223,6 +226,9 @@ TEST(HsiReadouts, TextsAtTheirLimits) {
     EXPECT_STREQ(buf, "110.90");
     hsi::nav_frequency_text(buf, 7, 0, 0x0835);
     EXPECT_STREQ(buf, "108.35");
+    // Each nibble as it stands: 0x10A0 is not read as 111.00.
+    hsi::nav_frequency_text(buf, 7, 0, 0x10A0);
+    EXPECT_STREQ(buf, "110.100");
     hsi::nav_frequency_text(buf, 7, 1, 0x1090);
     EXPECT_STREQ(buf, "      ");
 
