@@ -98,9 +98,10 @@ std::string resolve(const std::string& base_file, const std::string& path) {
 }
 
 // A panel definition: INI-style windows whose gauge lines read
-// "gaugeNN=module!gauge, x, y[, w, h]". Only the first window's gauges are
-// placed unless a window name is given.
-bool read_panel_file(const std::string& path, const std::string& window, std::vector<Placement>* out, std::string* error) {
+// "gaugeNN=module!gauge, x, y[, w, h]". The gauges of one window (the first
+// that has any, unless one is named), moved by (dx, dy) on the bench's panel.
+bool read_panel_file(const std::string& path, const std::string& window, int dx, int dy, std::vector<Placement>* out,
+                     std::string* error) {
     std::ifstream in(path);
     if (!in) {
         *error = "cannot read the panel definition " + path;
@@ -139,6 +140,8 @@ bool read_panel_file(const std::string& path, const std::string& window, std::ve
         }
         p.module = w[0].substr(0, bang);
         p.gauge = w[0].substr(bang + 1);
+        p.x += dx;
+        p.y += dy;
         out->push_back(p);
         any = true;
     }
@@ -228,9 +231,11 @@ bool parse_body(const std::string& text, const std::string& name, Scenario* s, s
             if (!integer(w[2], &p.x) || !integer(w[3], &p.y) || !integer(w[4], &p.width) || p.width <= 0)
                 return fail("gauges all X Y WIDTH");
             s->gauges.push_back(p);
-        } else if (cmd == "panel_file" && (w.size() == 2 || w.size() == 3)) {
+        } else if (cmd == "panel_file" && (w.size() == 2 || w.size() == 3 || w.size() == 5)) {
+            int dx = 0, dy = 0;
+            if (w.size() == 5 && (!integer(w[3], &dx) || !integer(w[4], &dy))) return fail("panel_file PATH [WINDOW [X Y]]");
             std::string why;
-            if (!read_panel_file(resolve(name, w[1]), w.size() == 3 ? w[2] : "", &s->gauges, &why)) return fail(why);
+            if (!read_panel_file(resolve(name, w[1]), w.size() >= 3 ? w[2] : "", dx, dy, &s->gauges, &why)) return fail(why);
         } else if (cmd == "panel" && (w.size() == 3 || w.size() == 6)) {
             if (!integer(w[1], &s->panel_width) || !integer(w[2], &s->panel_height)) return fail("panel W H [R G B]");
             for (int i = 0; w.size() == 6 && i < 3; ++i) {
