@@ -15,7 +15,9 @@ volatile uint64_t g_allocations = 0;
 extern bool g_hooked;
 
 void note_allocation() {
+#if !defined(_WIN32)
     if (g_context != nullptr && *g_context == kPlatformContextModule) g_allocations = g_allocations + 1;
+#endif
 }
 
 #if defined(_WIN32)
