@@ -112,6 +112,8 @@ double as_double(uint64_t raw) {
 
 }  // namespace
 
+CallObserver* g_observer = nullptr;
+
 // The host calls into module code: count the module's heap allocations made
 // until it returns, and report them as a breach of the no-allocation rule.
 // Nested calls (a 610 update routine whose service calls the value callbacks)
@@ -119,20 +121,21 @@ double as_double(uint64_t raw) {
 class ModuleCall {
   public:
     ModuleCall(Emulator& host, const std::string& gauge, const char* what, int position = -1)
-        : host_(host), gauge_(&gauge), what_(what), position_(position), before_(module_allocations())
-#if !defined(_WIN32)
-          , context_(kPlatformContextModule)
-#endif
-    {
+        : host_(host), gauge_(&gauge), what_(what), position_(position), before_(module_allocations()) {
         ++depth_;
+        if (g_observer) g_observer->module_call(true);
+#if !defined(_WIN32)
+        saved_ = platform_swap_context(kPlatformContextModule);
+#endif
     }
     ~ModuleCall() {
+#if !defined(_WIN32)
+        platform_swap_context(saved_);
+#endif
+        if (g_observer) g_observer->module_call(false);
         if (--depth_ != 0) return;
         const uint64_t made = module_allocations() - before_;
         if (made == 0) return;
-#if !defined(_WIN32)
-        PlatformContext host_side(kPlatformContextHost);
-#endif
         std::string where = gauge_->empty() ? std::string("module") : "gauge \"" + *gauge_ + "\"";
         host_.note_allocations(made);
         host_.violation(where + ": " + std::to_string(made) + " heap allocation(s) in " + what_ +
@@ -148,12 +151,52 @@ class ModuleCall {
     const char* what_;
     int position_;
     uint64_t before_;
-#if !defined(_WIN32)
-    PlatformContext context_;
-#endif
+    int saved_ = 0;
 };
 
 const std::string kModuleWide;
+
+void set_call_observer(CallObserver* observer) { g_observer = observer; }
+
+void Emulator::module_range(uintptr_t* lo, uintptr_t* hi) const {
+    *lo = *hi = 0;
+    if (!module_) return;
+#if defined(_WIN32)
+    auto* base = static_cast<const unsigned char*>(module_base_);
+    auto* nt = base + *reinterpret_cast<const int32_t*>(base + 0x3C);
+    *lo = reinterpret_cast<uintptr_t>(base);
+    *hi = *lo + *reinterpret_cast<const uint32_t*>(nt + 24 + 56);  // SizeOfImage
+#else
+    if (pe_) {
+        *lo = reinterpret_cast<uintptr_t>(pe_->base());
+        *hi = *lo + pe_->size();
+        return;
+    }
+    link_map* lm = nullptr;
+    if (dlinfo(module_, RTLD_DI_LINKMAP, &lm) != 0 || lm == nullptr) return;
+    // The loaded segments of the shared object, from its program headers.
+    struct Find {
+        uintptr_t base, lo, hi;
+    } find{static_cast<uintptr_t>(lm->l_addr), ~uintptr_t{0}, 0};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* f = static_cast<Find*>(data);
+            if (info->dlpi_addr != f->base) return 0;
+            for (int i = 0; i < info->dlpi_phnum; ++i)
+                if (info->dlpi_phdr[i].p_type == PT_LOAD) {
+                    uintptr_t a = f->base + info->dlpi_phdr[i].p_vaddr;
+                    if (a < f->lo) f->lo = a;
+                    if (a + info->dlpi_phdr[i].p_memsz > f->hi) f->hi = a + info->dlpi_phdr[i].p_memsz;
+                }
+            return 1;
+        },
+        &find);
+    if (find.hi != 0) {
+        *lo = find.lo;
+        *hi = find.hi;
+    }
+#endif
+}
 
 void** service_table() { return g_table; }
 

@@ -48,6 +48,13 @@ struct NamedVar {
 
 class Emulator;
 
+// Told when the host calls into module code and when that call returns (the
+// benchmark counts instructions by it).
+struct CallObserver {
+    virtual void module_call(bool entering) = 0;
+};
+void set_call_observer(CallObserver* observer);
+
 // The host's view of one element of an installed gauge.
 struct Element {
     gauge::ElementHeader* record = nullptr;
@@ -142,6 +149,8 @@ class Emulator {
     // The module handle as the module sees it (its load base natively, as on Windows).
     void* module_handle() const { return module_base_; }
     const std::string& path() const { return path_; }
+    // The addresses the loaded module's image occupies: [*lo, *hi).
+    void module_range(uintptr_t* lo, uintptr_t* hi) const;
     // The module's Linkage record and the gauge names it lists.
     const gauge::ModuleLinkage<1>* linkage() const { return linkage_; }
     std::vector<std::string> gauge_names() const;

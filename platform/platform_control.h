@@ -45,6 +45,9 @@ enum { kPlatformContextHost = 0, kPlatformContextModule = 1 };
 int platform_swap_context(int context);  // returns the context it replaces
 // The word that holds the context, for an allocation hook to read cheaply.
 const volatile int* platform_context_word();
+// Called with the new context on every change (the benchmark's counting
+// switch); null: nobody.
+void platform_set_context_observer(void (*observer)(int context));
 }
 
 // Marks a stretch of code as running in the given context, restoring the

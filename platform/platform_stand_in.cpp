@@ -39,6 +39,7 @@ int local_blocks = 0;
 char host_window_token;
 char active_window_token;
 volatile int context = kPlatformContextHost;
+void (*context_observer)(int) = nullptr;
 
 HMODULE base_of(const void* address) {
     Dl_info info{};
@@ -96,8 +97,10 @@ PLATFORM_EXPORT int platform_local_blocks() { return local_blocks; }
 PLATFORM_EXPORT int platform_swap_context(int now) {
     int before = context;
     context = now;
+    if (context_observer) context_observer(now);
     return before;
 }
+PLATFORM_EXPORT void platform_set_context_observer(void (*observer)(int)) { context_observer = observer; }
 PLATFORM_EXPORT const volatile int* platform_context_word() { return &context; }
 
 // ------------------------------------------------------------ loading

@@ -15,6 +15,9 @@ packages=(
     file
     wine
     wine32:i386
+    python3
+    valgrind
+    gcovr
 )
 
 installed() {
