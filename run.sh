@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Build every module into dist/Gauges (the deliverables) and show a few of
-# them working through the host emulator.
+# Build every module into dist/Gauges and the rest of the package into dist/
+# (Sound/, Panel/panel.cfg, INSTALL.md, preview/ with a contact sheet of each
+# module's artwork), then show a few modules working through the host emulator.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -14,8 +15,11 @@ cmake --preset native
 cmake --build --preset native -j "$jobs"
 
 echo
-echo "Deliverables:"
+echo "Deliverables (the package a panel designer installs, see dist/INSTALL.md):"
 ls -l dist/Gauges/*.gau
+echo "dist/Sound: $(ls dist/Sound | wc -l) sound files; dist/Panel/panel.cfg: sample panel definition"
+echo "dist/preview: one contact sheet per module (every bitmap with its id and size):"
+ls dist/preview
 
 bench=build/native/host/gauge_bench
 gauges=build/native/gauges

@@ -6,6 +6,9 @@
 #   [WIN32_LIBS <system import libraries, Windows only>]
 #   [DEPENDS <targets that generate files the manifests name>])
 #
+# Bitmaps listed by size take the artwork drawn for (NAME, id) by artgen
+# (<build>/generated/art/NAME/bmp_<id>.bmp); without one, resgen's placeholder.
+#
 # Windows: <NAME>.gau in dist/Gauges, runtime linked statically, exporting
 # only Linkage and ImportTable, stripped, its debug information in
 # dist/debug/<NAME>.gau.debug. Native: <NAME>.so in <build>/gauges, hidden
@@ -26,10 +29,10 @@ function(gauge_module NAME)
     BYPRODUCTS ${res_dir}/resources.rc ${res_dir}/resources.cpp
     COMMAND ${CMAKE_COMMAND} -E make_directory ${res_dir}
     COMMAND ${GAUGE_TOOLS_DIR}/resgen --rc ${res_dir}/resources.rc --cpp ${res_dir}/resources.cpp
-            --gen-dir ${res_dir} --gen-root ${PROJECT_BINARY_DIR}/generated
+            --gen-dir ${res_dir} --gen-root ${PROJECT_BINARY_DIR}/generated --art-dir ${GAUGE_ART_DIR}/${NAME}
             --depfile ${res_dir}/resources.d --stamp ${res_dir}/resources.stamp ${manifests}
     DEPFILE ${res_dir}/resources.d
-    DEPENDS tool_resgen ${manifests} ${GM_DEPENDS}
+    DEPENDS tool_resgen artwork ${GAUGE_ART_STAMP} ${manifests} ${GM_DEPENDS}
     COMMENT "Resources of ${NAME}")
   add_custom_target(${NAME}_resources DEPENDS ${res_dir}/resources.stamp)
   if(GAUGE_WINDOWS)

@@ -261,6 +261,30 @@ static bool ensure_thread_block() {
     return true;
 }
 
+// LoadLibraryA from a mapped module (the platform stand-in's) finds a Windows
+// DLL: map it with this same loader, so that a real .gau loads a real DLL.
+namespace {
+__attribute__((force_align_arg_pointer)) void* map_image(const char* path, HMODULE* base) {
+    std::string error;
+    PeModule* image = PeModule::load(path, &error);
+    if (image == nullptr) {
+        std::fprintf(stderr, "pe loader: cannot load %s\n", error.c_str());
+        return nullptr;
+    }
+    for (const std::string& u : image->unbound_imports())
+        std::fprintf(stderr, "pe loader: %s: import %s has no stand-in\n", path, u.c_str());
+    *base = static_cast<HMODULE>(image->base());
+    return image;
+}
+__attribute__((force_align_arg_pointer)) void* image_export(void* image, const char* name) {
+    return static_cast<PeModule*>(image)->export_address(name);
+}
+__attribute__((force_align_arg_pointer)) void unmap_image(void* image) {
+    PeModule::unload(static_cast<PeModule*>(image));
+}
+const PlatformImageLoader kImageLoader = {map_image, image_export, unmap_image};
+}  // namespace
+
 void* PeModule::export_address(const char* wanted) const {
     auto* b = static_cast<uint8_t*>(base_);
     uint32_t pe = *reinterpret_cast<uint32_t*>(b + 0x3C);
@@ -285,6 +309,7 @@ PeModule* PeModule::load(const std::string& path, std::string* error) {
     std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (file.size() < 0x40 || file[0] != 'M' || file[1] != 'Z') return fail("not an MZ file");
     if (!ensure_thread_block()) return fail("cannot give this thread a Windows thread block");
+    platform_set_image_loader(&kImageLoader);
     const uint32_t pe = read_at<uint32_t>(file, 0x3C);
     if (read_at<uint32_t>(file, pe) != 0x00004550) return fail("no PE signature");
     if (read_at<uint16_t>(file, pe + 4) != 0x14C) return fail("not an i386 image");

@@ -6,6 +6,11 @@
 // runs its TLS callbacks and entry point, and serves its exports and its
 // resource directory. Imports it cannot bind abort with their name when
 // called, so a module that needs more than the stand-ins offer fails loudly.
+// Once it has mapped a module it is also the platform stand-in's loader of
+// Windows images: a mapped module's LoadLibraryA of a Windows DLL in the
+// library directory maps that DLL the same way (imports of further DLLs bind
+// to stand-ins of the same name in the test program), GetProcAddress finds
+// its exports by name and FreeLibrary unmaps it after its detach.
 #pragma once
 
 #if !defined(_WIN32)

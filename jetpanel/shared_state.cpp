@@ -13,6 +13,7 @@ double speed_drum_hundreds = 0;
 int32_t hyd_caution = 0;
 int32_t door_caution = 0;
 int32_t fuel_low_pressure_caution = 0;
+int32_t exit_lights_unarmed = 1;
 
 AutopilotModeState autopilot_mode_state = {};
 int32_t alt_step_1000 = 1;

@@ -28,6 +28,10 @@ extern double speed_drum_hundreds;
 extern int32_t hyd_caution;
 extern int32_t door_caution;
 extern int32_t fuel_low_pressure_caution;
+// Emergency exit lights switch not armed (1 at load). Written by the cabin
+// panel's guarded switch and its install with the panel powered; read by the
+// caution annunciator's master caution.
+extern int32_t exit_lights_unarmed;
 
 // The autopilot's own speed and vertical modes. Only the autopilot gauge
 // writes it; the attitude directors read the mode fields and the altitude

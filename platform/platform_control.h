@@ -26,10 +26,24 @@ void platform_unregister_resources(const void* anchor);
 // host emulator): its handle is its base.
 void platform_register_module_resources(HMODULE module, const ResourceEntry* table, uint32_t count);
 void platform_unregister_module_resources(HMODULE module);
+// The resources registered for a module: the table and its length (0 when none).
+uint32_t platform_module_resource_table(HMODULE module, const ResourceEntry** table);
 // The module handle of the shared object that contains address.
 HMODULE platform_module_of(const void* address);
 // Where LoadLibraryA looks for a bare file name ("adf2mod.dll"); null: nowhere.
 void platform_set_library_dir(const char* dir);
+// A loader of Windows images: when one is set, LoadLibraryA hands it every
+// file it finds that is a Windows image (it starts with "MZ"), and
+// GetProcAddress and FreeLibrary on that handle go to it as well. The host
+// emulator sets its own PE loader here, so that a real .gau it mapped loads
+// a real Windows DLL. map returns the loader's image (null on failure) and
+// its load base, which becomes the module handle.
+struct PlatformImageLoader {
+    void* (*map)(const char* path, HMODULE* base);
+    void* (*export_address)(void* image, const char* name);
+    void (*unmap)(void* image);
+};
+void platform_set_image_loader(const PlatformImageLoader* loader);
 // Whether the host's main window can be found (FindWindowExA) and the active window.
 void platform_set_host_window(int present);
 // Make the n-th LocalAlloc from now fail (1 = the next one); 0 turns it off.

@@ -24,15 +24,17 @@ constexpr int kMaxModules = 64;
 Registered registered[kMaxModules];
 
 struct Loaded {
-    void* dl;
+    void* dl;  // dlopen handle, or the image loader's image
     HMODULE module;
     std::string name;
     int refs;
+    bool image;  // a Windows image mapped by the image loader
 };
 constexpr int kMaxLoaded = 16;
 Loaded loaded[kMaxLoaded];
 
 std::string library_dir;
+const PlatformImageLoader* image_loader = nullptr;
 int host_window_present = 1;
 int local_alloc_fail_countdown = 0;
 int local_blocks = 0;
@@ -50,6 +52,15 @@ HMODULE base_of(const void* address) {
 bool name_matches(const char* wanted, uint32_t id, const char* name) {
     if (IS_INTRESOURCE(wanted)) return name == nullptr && id == static_cast<uint32_t>(reinterpret_cast<uintptr_t>(wanted));
     return name != nullptr && strcasecmp(wanted, name) == 0;
+}
+
+bool is_windows_image(const std::string& path) {
+    char magic[2] = {0, 0};
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    const size_t n = std::fread(magic, 1, 2, f);
+    std::fclose(f);
+    return n == 2 && magic[0] == 'M' && magic[1] == 'Z';
 }
 
 const char* base_name(const char* path) {
@@ -89,8 +100,19 @@ PLATFORM_EXPORT void platform_unregister_module_resources(HMODULE m) {
         if (r.module == m) r = Registered{};
 }
 
+PLATFORM_EXPORT uint32_t platform_module_resource_table(HMODULE m, const ResourceEntry** table) {
+    for (auto& r : registered)
+        if (r.module != nullptr && r.module == m) {
+            *table = r.table;
+            return r.count;
+        }
+    *table = nullptr;
+    return 0;
+}
+
 PLATFORM_EXPORT HMODULE platform_module_of(const void* address) { return base_of(address); }
 PLATFORM_EXPORT void platform_set_library_dir(const char* dir) { library_dir = dir ? dir : ""; }
+PLATFORM_EXPORT void platform_set_image_loader(const PlatformImageLoader* loader) { image_loader = loader; }
 PLATFORM_EXPORT void platform_set_host_window(int present) { host_window_present = present; }
 PLATFORM_EXPORT void platform_fail_local_alloc(int nth) { local_alloc_fail_countdown = nth; }
 PLATFORM_EXPORT int platform_local_blocks() { return local_blocks; }
@@ -115,6 +137,18 @@ PLATFORM_EXPORT HMODULE WINAPI LoadLibraryA(LPCSTR name) {
             return l.module;
         }
     std::string path = library_dir + "/" + file;
+    if (image_loader && is_windows_image(path)) {
+        HMODULE base = nullptr;
+        void* image = image_loader->map(path.c_str(), &base);
+        if (image == nullptr) return nullptr;
+        for (auto& l : loaded)
+            if (l.dl == nullptr) {
+                l = Loaded{image, base, file, 1, true};
+                return base;
+            }
+        image_loader->unmap(image);
+        return nullptr;
+    }
     void* dl = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (dl == nullptr) return nullptr;
     // The handle is the load base, as on Windows (and as resources are registered).
@@ -124,7 +158,7 @@ PLATFORM_EXPORT HMODULE WINAPI LoadLibraryA(LPCSTR name) {
     if (module == nullptr) module = dl;
     for (auto& l : loaded)
         if (l.dl == nullptr) {
-            l = Loaded{dl, module, file, 1};
+            l = Loaded{dl, module, file, 1, false};
             return module;
         }
     dlclose(dl);
@@ -144,7 +178,8 @@ PLATFORM_EXPORT FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name) {
     PlatformContext platform(kPlatformContextHost);
     if (module == nullptr || name == nullptr || IS_INTRESOURCE(name)) return nullptr;
     for (auto& l : loaded)
-        if (l.dl && l.module == module) return reinterpret_cast<FARPROC>(dlsym(l.dl, name));
+        if (l.dl && l.module == module)
+            return reinterpret_cast<FARPROC>(l.image ? image_loader->export_address(l.dl, name) : dlsym(l.dl, name));
     return nullptr;
 }
 
@@ -153,7 +188,10 @@ PLATFORM_EXPORT BOOL WINAPI FreeLibrary(HMODULE module) {
     for (auto& l : loaded)
         if (l.dl && l.module == module) {
             if (--l.refs == 0) {
-                dlclose(l.dl);
+                if (l.image)
+                    image_loader->unmap(l.dl);
+                else
+                    dlclose(l.dl);
                 l = Loaded{};
             }
             return 1;

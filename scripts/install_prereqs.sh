@@ -15,6 +15,11 @@ packages=(
     file
     wine
     wine32:i386
+    pkg-config
+    libcairo2-dev
+    fonts-dejavu-core
+    fonts-dejavu-extra
+    espeak-ng
     python3
     valgrind
     gcovr

@@ -23,6 +23,10 @@ void play_sound(SoundSlot& s, Setting setting) {
     if (s.loaded == 1) fssound_play(s.handle, 0);
 }
 
+void adjust_sound(SoundSlot& s, Setting setting) {
+    if (s.loaded != 0) apply(s, setting);
+}
+
 bool is_sound_playing(const SoundSlot& s) { return s.loaded != 0 && fssound_is_playing(s.handle) != 0; }
 
 void stop_sound(SoundSlot& s) {

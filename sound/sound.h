@@ -33,6 +33,9 @@ void load_sound(SoundSlot& s);
 // With the slot loaded: the settings call, then play; a refused play reloads
 // the file once and, if that loads, plays once more.
 void play_sound(SoundSlot& s, Setting setting = no_setting());
+// With the slot loaded: the settings call alone, for a gauge that sets a
+// sound up apart from starting it (or makes more than one settings call).
+void adjust_sound(SoundSlot& s, Setting setting);
 // With the slot loaded and its sound playing: stop it.
 void stop_sound(SoundSlot& s);
 bool is_sound_playing(const SoundSlot& s);

@@ -1,13 +1,15 @@
 // resgen: turns resource manifests into the two forms a module build needs.
 //
 //   resgen --rc OUT.rc --cpp OUT.cpp --gen-dir DIR [--gen-root GENROOT]
-//          [--depfile OUT.d [--stamp FILE]] MANIFEST...
+//          [--art-dir ARTDIR] [--depfile OUT.d [--stamp FILE]] MANIFEST...
 //
 // OUT.rc is fed to windres for the Windows build; OUT.cpp is compiled into
 // the native build, where it hands the same bytes to the platform stand-in.
 // Manifest lines (blank lines and '#' comments ignored):
 //
-//   bitmap <id> <width> <height>     placeholder bitmap generated into DIR
+//   bitmap <id> <width> <height>     the module's artwork ARTDIR/bmp_<id>.bmp
+//                                    when it exists at that size, else a
+//                                    placeholder generated into DIR
 //   bitmap <id> <path>               an existing .bmp, stored as is
 //   data <type> <name> <path>        raw resource; <type> and <name> are
 //                                    numbers or names (10 = RCDATA)
@@ -266,7 +268,7 @@ std::string placeholder_bmp(const std::string& id, uint32_t width, uint32_t heig
 }
 
 struct Options {
-    std::string rc_out, cpp_out, gen_dir, gen_root, depfile, stamp;
+    std::string rc_out, cpp_out, gen_dir, gen_root, art_dir, depfile, stamp;
     std::vector<std::string> manifests;
 };
 
@@ -333,9 +335,11 @@ private:
             if (w.size() == 4) {
                 const uint32_t width = parse_dimension(w[2], "width");
                 const uint32_t height = parse_dimension(w[3], "height");
-                file = placeholder_bmp(r.name.text(), width, height);
-                r.path = (fs::absolute(fs::path(opt_.gen_dir)) / ("bmp_" + r.name.text() + ".bmp")).lexically_normal();
-                generated_.emplace_back(r.path, file);
+                if (!artwork(r, width, height, where, file)) {
+                    file = placeholder_bmp(r.name.text(), width, height);
+                    r.path = (fs::absolute(fs::path(opt_.gen_dir)) / ("bmp_" + r.name.text() + ".bmp")).lexically_normal();
+                    generated_.emplace_back(r.path, file);
+                }
             } else {
                 if (w[2].find_first_not_of("0123456789") == std::string::npos)
                     fail("expected 'bitmap <id> <width> <height>': height missing");
@@ -358,6 +362,37 @@ private:
             fail("unknown entry '" + w[0] + "' (expected 'bitmap' or 'data')");
         }
         resources_.push_back(std::move(r));
+    }
+
+    // The artwork drawn for this bitmap, when there is one of the listed
+    // size; otherwise a warning, and the caller makes a placeholder.
+    bool artwork(Resource& r, uint32_t width, uint32_t height, const std::string& where, std::string& file) {
+        if (opt_.art_dir.empty()) return false;
+        const fs::path art = (fs::absolute(fs::path(opt_.art_dir)) / ("bmp_" + r.name.text() + ".bmp")).lexically_normal();
+        std::error_code ec;
+        // A module the generator draws nothing for (a test fixture) stays quiet.
+        if (!fs::exists(art.parent_path(), ec)) return false;
+        if (!fs::exists(art, ec)) {
+            std::cerr << where << ": warning: no artwork for bitmap " << r.name.text() << " (" << width << " x "
+                      << height << "); placeholder used\n";
+            return false;
+        }
+        const std::vector<uint8_t> bytes = read_file(art);
+        int32_t w = 0, h = 0;
+        if (bytes.size() >= kBmpFileHeader + 12 && bytes[0] == 'B' && bytes[1] == 'M') {
+            std::memcpy(&w, &bytes[kBmpFileHeader + 4], 4);
+            std::memcpy(&h, &bytes[kBmpFileHeader + 8], 4);
+        }
+        if (h < 0) h = -h;
+        if (static_cast<uint32_t>(w) != width || static_cast<uint32_t>(h) != height) {
+            std::cerr << where << ": warning: the artwork of bitmap " << r.name.text() << " is " << w << " x " << h
+                      << ", the manifest says " << width << " x " << height << "; placeholder used\n";
+            return false;
+        }
+        inputs_.push_back(art);
+        r.path = art;
+        file.assign(bytes.begin(), bytes.end());
+        return true;
     }
 
     void check_unique(const Resource& r) {
@@ -397,7 +432,12 @@ std::string Compiler::rc_text() const {
             type = "RCDATA";
         else
             type = r.type.text();
-        out << r.name.text() << " " << type << " \"" << r.path.generic_string() << "\"\n";
+        // The content's hash in a comment: when a file changes, so does this
+        // script, and the resource compiler runs again.
+        const std::string bytes(r.data.begin(), r.data.end());
+        char hash[16];
+        std::snprintf(hash, sizeof hash, "%08x", fnv1a(bytes));
+        out << r.name.text() << " " << type << " \"" << r.path.generic_string() << "\"  // " << hash << "\n";
     }
     // windres refuses a file without resources; an empty set gets one
     // zero-length RCDATA so that the Windows build needs no special case.
@@ -479,7 +519,7 @@ std::string Compiler::depfile_text() const {
 }
 
 void usage() {
-    std::cerr << "usage: resgen --rc OUT.rc --cpp OUT.cpp --gen-dir DIR [--gen-root GENROOT] [--depfile OUT.d] "
+    std::cerr << "usage: resgen --rc OUT.rc --cpp OUT.cpp --gen-dir DIR [--gen-root GENROOT] [--art-dir ARTDIR] [--depfile OUT.d] "
                  "[--stamp FILE] MANIFEST...\n";
 }
 
@@ -500,6 +540,8 @@ bool parse_args(int argc, char** argv, Options& opt) {
             ok = value(opt.gen_dir);
         else if (a == "--gen-root")
             ok = value(opt.gen_root);
+        else if (a == "--art-dir")
+            ok = value(opt.art_dir);
         else if (a == "--depfile")
             ok = value(opt.depfile);
         else if (a == "--stamp")

@@ -113,7 +113,7 @@ constexpr IconB700 lamp(uint32_t bitmap, int32_t x, int32_t y) {
     return icon700(bitmap, 2).at(x, y).flags(kLitFlags).failures(kFailure20);
 }
 constexpr NeedleB700 knob(uint32_t bitmap, int32_t x, int32_t y, int32_t pivot) {
-    return needle700(bitmap).at(x, y).pivot(pivot, pivot).flags(kNeedleFlags).no_failures().max_turn(0);
+    return needle700(bitmap).at(x, y).pivot(pivot, pivot).flags(kNeedleFlags).max_turn(0);
 }
 
 enum Position : uint32_t {
@@ -153,10 +153,10 @@ constinit Chain<Img, Img, Ico, Ico, Ico, Ico, Ico, Ndl, Str, Ndl, Ico, Str, Ndl,
     chain{&autopilot_header,
           image700(4608).at(0, 0).flags(kTransparent),
           image700(4611).at(0, 0).flags(kLitFlags).failures(kFailure20),
-          icon700(4614, 2).at(753, 35).flags(kTransparent | kErase).no_failures().source(SimVar::AutopilotMasterEngaged),
-          icon700(4632, 2).at(119, 23).flags(kTransparent | kErase).no_failures().source(SimVar::AutothrottleArmed),
+          icon700(4614, 2).at(753, 35).flags(kTransparent | kErase).source(SimVar::AutopilotMasterEngaged),
+          icon700(4632, 2).at(119, 23).flags(kTransparent | kErase).source(SimVar::AutothrottleArmed),
           lamp(4634, 153, 8).source(SimVar::AutothrottleArmed),
-          icon700(4617, 2).at(74, 81).flags(kTransparent | kErase).no_failures().source(SimVar::FlightDirectorOn),
+          icon700(4617, 2).at(74, 81).flags(kTransparent | kErase).source(SimVar::FlightDirectorOn),
           lamp(4620, 104, 63).source(SimVar::FlightDirectorOn),
           knob(4623, 31, 85, 18).source(SimVar::Nav1Course),
           window(35, 18, 67, 31, 3, SimVar::GpsDesiredCourseRadians, SimVar::Nav1Course).callback(course_window),
@@ -175,7 +175,7 @@ constinit Chain<Img, Img, Ico, Ico, Ico, Ico, Ico, Ndl, Str, Ndl, Ico, Str, Ndl,
           window(496, 18, 108, 31, 5, SimVar::AutopilotAltitudeHold).special(0x79).callback(altitude_window),
           knob(4629, 588, 75, 19).callback(altitude_knob_angle),
           knob(4643, 588, 75, 18).callback(altitude_knob_angle),
-          moving700(4640).at(694, 60).flags(kTransparent | kErase).no_failures().y_axis(SimVar{}, -6000, 8000)
+          moving700(4640).at(694, 60).flags(kTransparent | kErase).y_axis(SimVar{}, -6000, 8000)
               .y_callback(vs_wheel_position),
           lamp(4638, 298, 104).callback(level_change_lamp_state)};
 
@@ -229,20 +229,21 @@ int32_t GAUGE_CALL spd_button(ClickPoint*, uint32_t) {
     return 0;
 }
 
+// Each button looks its variable up only when the press takes a value from it.
 int32_t GAUGE_CALL vs_button(ClickPoint*, uint32_t) {
-    press_vs(mode, read_var(SimVar::VerticalSpeedRaw));
+    press_vs(mode, mode.vs_mode == 0 ? read_var(SimVar::VerticalSpeedRaw) : 0);
     return 0;
 }
 
 int32_t GAUGE_CALL alt_button(ClickPoint*, uint32_t) {
-    if (press_alt(mode, read_var(SimVar::IndicatedAltitudeFeet)))
+    if (press_alt(mode, mode.alt_hold_mode == 0 ? read_var(SimVar::IndicatedAltitudeFeet) : 0))
         trigger_key_event(KeyEvent::AltitudeHoldTarget, mode.selected_altitude);
     return 0;
 }
 
 int32_t GAUGE_CALL level_change_button(ClickPoint*, uint32_t) {
-    // The airspeed is only wanted when speed mode is off; reading it costs nothing.
-    if (press_level_change(mode, read_var(SimVar::IndicatedAirspeedKnots)))
+    const bool takes_airspeed = mode.level_change_mode == 0 && mode.speed_mode == 0;
+    if (press_level_change(mode, takes_airspeed ? read_var(SimVar::IndicatedAirspeedKnots) : 0))
         trigger_key_event(KeyEvent::AutopilotAirspeedSet, mode.speed_setting);
     return 0;
 }

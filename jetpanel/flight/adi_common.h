@@ -21,6 +21,7 @@
 
 #include <cstdint>
 
+#include "jetpanel/flight/adi_scales.h"
 #include "jetpanel/jetpanel.h"
 
 namespace jetpanel::adi {
@@ -415,16 +416,8 @@ inline constexpr uint32_t kFlags6 = gauge::kErase | gauge::kBright;
 inline constexpr uint32_t kFlags7 = gauge::kTransparent | gauge::kErase | gauge::kBright;
 inline constexpr uint32_t kFlags87 = kFlags7 | gauge::kFlag80;
 
-inline constexpr auto kBankScale = gauge::nonlinearity(
-    gauge::DialPoint{71, 75, -60}, gauge::DialPoint{81, 61, -45}, gauge::DialPoint{94, 49, -30},
-    gauge::DialPoint{104, 45, -20}, gauge::DialPoint{115, 42, -10}, gauge::DialPoint{127, 41, 0},
-    gauge::DialPoint{138, 42, 10}, gauge::DialPoint{149, 46, 20}, gauge::DialPoint{159, 49, 30},
-    gauge::DialPoint{172, 61, 45}, gauge::DialPoint{182, 75, 60});
-inline constexpr auto kDecisionHeightDial = gauge::nonlinearity(
-    gauge::DialPoint{201, 137, 0}, gauge::DialPoint{214, 140, 100}, gauge::DialPoint{221, 150, 200},
-    gauge::DialPoint{221, 163, 300}, gauge::DialPoint{214, 174, 400}, gauge::DialPoint{201, 177, 500},
-    gauge::DialPoint{188, 174, 600}, gauge::DialPoint{181, 163, 700}, gauge::DialPoint{181, 150, 800},
-    gauge::DialPoint{188, 140, 900}, gauge::DialPoint{200, 137, 999});
+inline constexpr auto kBankScale = gauge::nonlinearity(kBankScaleDial);
+inline constexpr auto kDecisionHeightDial = gauge::nonlinearity(kDecisionHeightDialPoints);
 
 // A readout in the display font, its highlight in its text colour.
 constexpr gauge::StringB700 readout(int32_t x, int32_t y, int32_t width, int32_t height, int32_t chars,
@@ -519,7 +512,7 @@ constexpr AdiChain<LocFlag, Director...> adi_chain(const void* header, const Lay
         /* 24 */ moving700(L.pitch_limit_bitmap).at(94, 43).flags(kFlags7).failures(kFail).y_axis(V::PitchAttitude, -20, 20),
         /* 25 */ director...,
         /* 27 */ image700(4969).at(90, 184).flags(kFlags7).failures(kFail),
-        /* 28 */ slider700(4972).at(113, 185).flags(kTransparent | kErase).no_failures().x_axis(V::SlipBallDeflection, 0.2),
+        /* 28 */ slider700(4972).at(113, 185).flags(kTransparent | kErase).x_axis(V::SlipBallDeflection, 0.2),
         /* 29 */ readout(181, 152, 35, 14, 4, kWhite, kDarkGrey, kTextRight).flags(kFlags6)
                      .sources(V::RadioAltitudeMetres).callback(white_radio_altitude_text),
         /* 30 */ sprite700(4982).at(181, 137).flags(kFlags87).failures(kFail).pivot(201, 157)

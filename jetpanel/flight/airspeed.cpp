@@ -7,6 +7,7 @@
 // panel lights pick the set. The bezel knob sends the host's speed knob
 // events.
 #include "jetpanel/flight/air_data.h"
+#include "jetpanel/flight/air_data_scales.h"
 #include "jetpanel/jetpanel.h"
 
 namespace jetpanel {
@@ -62,13 +63,9 @@ double GAUGE_CALL airspeed(Needle700* e) { return airspeed_needle_knots(e->sourc
 template <int I>
 double GAUGE_CALL ref_marker(Needle700*) { return speed_ref_markers[I]; }
 
-constexpr auto kSpeedTable = nonlinearity(
-    DialPoint{137, 9, 60}, DialPoint{200, 28, 80}, DialPoint{244, 73, 100}, DialPoint{259, 134, 120},
-    DialPoint{243, 193, 140}, DialPoint{201, 239, 160}, DialPoint{166, 254, 180}, DialPoint{129, 257, 200},
-    DialPoint{43, 216, 250}, DialPoint{16, 166, 300}, DialPoint{14, 107, 350}, DialPoint{39, 55, 400},
-    DialPoint{84, 21, 450});
+constexpr auto kSpeedTable = nonlinearity(kAirspeedDial);
 // A full turn, 0 at the top.
-constexpr auto kMarkerTable = nonlinearity(DialPoint{134, 0, 0}, DialPoint{133, 0, 359});
+constexpr auto kMarkerTable = nonlinearity(kSpeedMarkerDial);
 
 constexpr auto kFail = failure_list(Failure{20, 2}, Failure{6, 1});
 constexpr uint32_t kDayDrum = kErase;

@@ -5,6 +5,7 @@
 // send its setting events. Day and lit element sets; the panel lights pick
 // one.
 #include "jetpanel/flight/air_data.h"
+#include "jetpanel/flight/air_data_scales.h"
 #include "jetpanel/jetpanel.h"
 
 namespace jetpanel {
@@ -66,10 +67,7 @@ double GAUGE_CALL tenthousands_drum(MovingImage700*) { return alt_drum_tenthousa
 double GAUGE_CALL ref_marker(Needle700*) { return alt_ref_marker; }
 double GAUGE_CALL pointer(Needle700* e) { return hundreds_pointer_feet(e->source.f64()); }
 
-constexpr auto kDialTable = nonlinearity(
-    DialPoint{132, 21, 0}, DialPoint{200, 41, 100}, DialPoint{242, 100, 200}, DialPoint{241, 171, 300},
-    DialPoint{200, 229, 400}, DialPoint{133, 252, 500}, DialPoint{65, 230, 600}, DialPoint{24, 171, 700},
-    DialPoint{24, 100, 800}, DialPoint{65, 42, 900}, DialPoint{131, 20, 1000});
+constexpr auto kDialTable = nonlinearity(kAltimeterDial);
 
 constexpr auto kFail = failure_list(Failure{20, 2}, Failure{7, 1});
 constexpr uint32_t kDayDrum = kErase;

@@ -28,11 +28,11 @@ enum Position : uint32_t { kBackground, kBelowGlideslopeLight, kTooLowLight, kPu
 
 constinit Chain<StaticImageB700, StaticImageB700, StaticImageB700, StaticImageB700, StaticImageB700> chain{
     &gpws_header,
-    image700(5750).at(0, 0).flags(kTransparent).no_failures(),
+    image700(5750).at(0, 0).flags(kTransparent),
     image700(5756).at(0, 36).flags(kErase | kBright).failures(kLightFailures),
     image700(5753).at(0, 0).flags(kErase | kBright).failures(kLightFailures),
     image700(5753).at(0, 0).flags(kErase | kBright).failures(kLightFailures),
-    image700(5757).at(0, 36).flags(kErase).no_failures(),
+    image700(5757).at(0, 36).flags(kErase),
 };
 
 // The lower light is the inhibit button: it holds the glideslope alert off

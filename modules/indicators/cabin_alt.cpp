@@ -3,6 +3,7 @@
 // elevation in feet less 6, never below 0; heights above 8000 ft rest on
 // the stop just past the 8.
 #include "frame/gauge_frame.h"
+#include "modules/indicators/indicator_scales.h"
 #include "modules/indicators/indicators.h"
 
 namespace {
@@ -22,10 +23,7 @@ double GAUGE_CALL cabin_altitude(VarRecord* altitude_m) {
 }
 
 constexpr auto kFailures = failure_list(Failure{1, 2});
-constexpr auto kDialScale = nonlinearity(
-    DialPoint{137, 69, 0}, DialPoint{132, 93, 1000}, DialPoint{123, 111, 2000}, DialPoint{110, 122, 3000},
-    DialPoint{93, 131, 4000}, DialPoint{74, 134, 5000}, DialPoint{53, 130, 6000}, DialPoint{38, 122, 7000},
-    DialPoint{22, 110, 8000}, DialPoint{21, 107, 99999});
+constexpr auto kDialScale = nonlinearity(indicators::kCabinAltitudeDial);
 
 constinit Chain<StaticImageB610, NeedleB610> chain{&header,
     image610(4096).at(0, 0).flags(kTransparent | kErase | kFlag4000).failures(kFailures),

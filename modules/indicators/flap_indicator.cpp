@@ -3,6 +3,7 @@
 // areas on the dial send flap key events, and every initialisation of the
 // element list sends the flap indicator's set-up event with value 4.
 #include "frame/gauge_frame.h"
+#include "modules/indicators/indicator_scales.h"
 #include "modules/indicators/indicators.h"
 
 namespace {
@@ -17,8 +18,7 @@ double GAUGE_CALL flap_degrees(VarRecord* flap_position) {
 }
 
 constexpr auto kFailures = failure_list(Failure{1, 2});
-constexpr auto kFlapScale =
-    nonlinearity(DialPoint{216, 97, 0}, DialPoint{214, 159, 15}, DialPoint{192, 199, 30}, DialPoint{145, 242, 46});
+constexpr auto kFlapScale = nonlinearity(indicators::kFlapDial);
 
 constinit Chain<StaticImageB610, NeedleB610> chain{&header,
     image610(4096).at(9, 0).flags(kTransparent | kErase | kBright).failures(kFailures),

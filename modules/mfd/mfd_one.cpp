@@ -4,6 +4,7 @@
 // own source variables; the gauge callback refreshes six records on
 // service 6 for the engine-start icons.
 #include "modules/mfd/mfd_readouts.h"
+#include "modules/mfd/mfd_scales.h"
 
 namespace {
 using namespace gauge;
@@ -26,15 +27,15 @@ double GAUGE_CALL start_state(Icon800* e) {
 double GAUGE_CALL parking_brake(Icon800* e) { return e->source.f64() / 32000; }
 double GAUGE_CALL icon_value(Icon800* e) { return e->source.f64(); }
 
-constexpr auto kN2Dial1 = nonlinearity(DialPoint{54, 24, 0}, DialPoint{32, 54, 100});
-constexpr auto kN2Dial2 = nonlinearity(DialPoint{115, 24, 0}, DialPoint{94, 52, 100});
-constexpr auto kN2Dial3 = nonlinearity(DialPoint{175, 24, 0}, DialPoint{153, 54, 100});
-constexpr auto kEgtDial1 = nonlinearity(DialPoint{54, 66, 0}, DialPoint{32, 96, 1000});
-constexpr auto kEgtDial2 = nonlinearity(DialPoint{115, 66, 0}, DialPoint{93, 96, 1000});
-constexpr auto kEgtDial3 = nonlinearity(DialPoint{175, 65, 0}, DialPoint{153, 95, 1000});
-constexpr auto kN1Dial1 = nonlinearity(DialPoint{55, 107, 0}, DialPoint{33, 137, 100});
-constexpr auto kN1Dial2 = nonlinearity(DialPoint{116, 107, 0}, DialPoint{93, 137, 100});
-constexpr auto kN1Dial3 = nonlinearity(DialPoint{176, 108, 0}, DialPoint{154, 137, 100});
+constexpr auto kN2Dial1 = nonlinearity(mfd::kN2Scale1);
+constexpr auto kN2Dial2 = nonlinearity(mfd::kN2Scale2);
+constexpr auto kN2Dial3 = nonlinearity(mfd::kN2Scale3);
+constexpr auto kEgtDial1 = nonlinearity(mfd::kEgtScale1);
+constexpr auto kEgtDial2 = nonlinearity(mfd::kEgtScale2);
+constexpr auto kEgtDial3 = nonlinearity(mfd::kEgtScale3);
+constexpr auto kN1Dial1 = nonlinearity(mfd::kN1Scale1);
+constexpr auto kN1Dial2 = nonlinearity(mfd::kN1Scale2);
+constexpr auto kN1Dial3 = nonlinearity(mfd::kN1Scale3);
 
 constexpr uint32_t kLine = 4352;
 

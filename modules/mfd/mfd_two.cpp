@@ -3,6 +3,7 @@
 // and readout each), and one annunciator icon. All three oil-quantity
 // columns show the same variable. The gauge callback has nothing to do.
 #include "modules/mfd/mfd_readouts.h"
+#include "modules/mfd/mfd_scales.h"
 
 namespace {
 using namespace gauge;
@@ -12,15 +13,15 @@ extern GaugeHeaderB800 header;
 
 double GAUGE_CALL icon_value(Icon800* e) { return e->source.f64(); }
 
-constexpr auto kPressDial1 = nonlinearity(DialPoint{68, 31, 0}, DialPoint{49, 58, 350});
-constexpr auto kPressDial2 = nonlinearity(DialPoint{114, 31, 0}, DialPoint{95, 56, 350});
-constexpr auto kPressDial3 = nonlinearity(DialPoint{159, 31, 0}, DialPoint{142, 55, 350});
-constexpr auto kTempDial1 = nonlinearity(DialPoint{69, 70, 0}, DialPoint{49, 96, 250});
-constexpr auto kTempDial2 = nonlinearity(DialPoint{114, 69, 0}, DialPoint{92, 93, 250});
-constexpr auto kTempDial3 = nonlinearity(DialPoint{159, 67, 0}, DialPoint{140, 96, 150}, DialPoint{141, 94, 250});
-constexpr auto kQtyDial1 = nonlinearity(DialPoint{70, 108, 0}, DialPoint{50, 134, 50});
-constexpr auto kQtyDial2 = nonlinearity(DialPoint{116, 108, 0}, DialPoint{98, 133, 50});
-constexpr auto kQtyDial3 = nonlinearity(DialPoint{161, 108, 0}, DialPoint{141, 135, 50});
+constexpr auto kPressDial1 = nonlinearity(mfd::kPressScale1);
+constexpr auto kPressDial2 = nonlinearity(mfd::kPressScale2);
+constexpr auto kPressDial3 = nonlinearity(mfd::kPressScale3);
+constexpr auto kTempDial1 = nonlinearity(mfd::kTempScale1);
+constexpr auto kTempDial2 = nonlinearity(mfd::kTempScale2);
+constexpr auto kTempDial3 = nonlinearity(mfd::kTempScale3);
+constexpr auto kQtyDial1 = nonlinearity(mfd::kQtyScale1);
+constexpr auto kQtyDial2 = nonlinearity(mfd::kQtyScale2);
+constexpr auto kQtyDial3 = nonlinearity(mfd::kQtyScale3);
 
 constexpr uint32_t kLine = 4608;
 

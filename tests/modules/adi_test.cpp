@@ -140,6 +140,33 @@ TEST_F(Adi, SingleBuildDiffersOnlyWhereTheInstrumentsDo) {
     }
 }
 
+// Image flags and failure lists of the dual build, position by position;
+// the single build follows with its director and later positions moved up.
+TEST_F(Adi, ElementFlagsAndFailureListsFollowTheTable) {
+    const uint32_t flags[41] = {
+        0x1,  0x87, 0x6,  0x7,  0x6,  0x6,  0x6,  0x87, 0x6,  0x6,  0x7, 0x6, 0x7, 0x7,
+        0x7,  0x7,  0x7,  0x7,  0x6,  0x7,  0x7,  0x7,  0x6,  0x7,  0x7, 0x87, 0x87, 0x7,
+        0x3,  0x6,  0x87, 0x87, 0x87, 0x6,  0x87, 0x87, 0x87, 0x7,  0x7, 0x7, 0x7,
+    };
+    for (host::Gauge* g : {dual, single}) {
+        for (uint32_t p = 0; p <= kSelectedSpeed; ++p) {
+            if (g == single && p == kFdRollBar) continue;
+            SCOPED_TRACE(testing::Message() << g->name() << " position " << p);
+            const ElementHeader* e = g->at(at(g, static_cast<Position>(p))).record;
+            const uint32_t want = g == single && (p == kGroundSpeedLabel || p == kGroundSpeed) ? 0x7 : flags[p];
+            EXPECT_EQ(e->image_flags & ~kHidden, want);
+            if (p == kBackground || p == kBall) {
+                EXPECT_EQ(e->failures, nullptr);  // no list at all
+            } else {
+                ASSERT_NE(e->failures, nullptr);
+                EXPECT_EQ(e->failures[0].key, 20u);
+                EXPECT_EQ(e->failures[0].action, 3u);
+                EXPECT_EQ(e->failures[1].key, 0u);
+            }
+        }
+    }
+}
+
 TEST_F(Adi, StringsCarryTheirFontColoursAndAlignment) {
     struct Case {
         Position p;

@@ -174,7 +174,7 @@ TEST_F(Autopilot, HeaderAndChainMatchThePanelTable) {
             EXPECT_EQ(e->failures[0].action, 3u);
             EXPECT_EQ(e->failures[1].key, 0u);
         } else {
-            EXPECT_TRUE(e->failures == nullptr || e->failures[0].key == 0);
+            EXPECT_EQ(e->failures, nullptr);  // no list at all
         }
         if (r.kind == kIcon) {
             EXPECT_EQ(reinterpret_cast<Icon700*>(e)->image_count, 2);
@@ -526,6 +526,28 @@ TEST_F(Autopilot, LevelChangeWithSpeedModeOffTakesTheAirspeed) {
     host.clear_logs();
     click(kLevelChange);  // in speed mode the selected speed stands
     EXPECT_TRUE(host.key_ids().empty());
+}
+
+// A button looks up the variable it takes a value from, and only then.
+TEST_F(Autopilot, ModeButtonsLookUpOnlyTheVariableThePressTakes) {
+    install_in_air(5000);
+    auto press = [&](Child c) {
+        host.clear_logs();
+        click(c);
+        std::vector<uint32_t> looked_up;
+        for (const host::ServiceCall& call : host.service_calls())
+            if (call.offset == kLookupVar) looked_up.push_back(reinterpret_cast<VarRecord*>(call.args[0])->id);
+        return looked_up;
+    };
+    using Ids = std::vector<uint32_t>;
+    EXPECT_EQ(press(kVs), Ids{65});           // V/S on: synchronised from the vertical speed
+    EXPECT_EQ(press(kVs), Ids{});             // V/S off
+    EXPECT_EQ(press(kAlt), Ids{74});          // altitude hold on: the present altitude
+    EXPECT_EQ(press(kAlt), Ids{});            // altitude hold off
+    EXPECT_EQ(press(kLevelChange), Ids{61});  // selected with speed mode off: the airspeed
+    EXPECT_EQ(press(kLevelChange), Ids{});    // deselected
+    click(kSpd);
+    EXPECT_EQ(press(kLevelChange), Ids{});    // selected in speed mode: the speed stands
 }
 
 TEST_F(Autopilot, AltitudeKnobInAltitudeHoldSwitchesToVsEvenWhenTheStepIsRefused) {

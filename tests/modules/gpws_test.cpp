@@ -143,8 +143,8 @@ TEST_F(Gpws, HeaderChainAndInhibitButtonMatchTheTables) {
             EXPECT_EQ(e->failures[0].key, 20u);
             EXPECT_EQ(e->failures[0].action, 3u);
             EXPECT_EQ(e->failures[1].key, 0u);
-        } else if (e->failures) {
-            EXPECT_EQ(e->failures[0].key, 0u);
+        } else {
+            EXPECT_EQ(e->failures, nullptr);  // no list at all
         }
     }
     auto children = gpws->children();

@@ -91,4 +91,22 @@ TEST_F(SoundSlotTest, StopOnlyWhilePlaying) {
     EXPECT_EQ(ops(), (std::vector<int>{kOpIsPlaying, kOpIsPlaying, kOpStop}));
 }
 
+TEST_F(SoundSlotTest, SettingsCallAloneOnlyWhileLoadedAndNeverPlays) {
+    sound::load_sound(slot);
+    fssound_stand_in_clear_calls();
+    sound::adjust_sound(slot, sound::setting_b(2000));
+    sound::adjust_sound(slot, sound::setting_c(-1500));
+    auto c = calls();
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].op, kOpSettingB);
+    EXPECT_EQ(c[0].value, 2000);
+    EXPECT_EQ(c[1].op, kOpSettingC);
+    EXPECT_EQ(c[1].value, -1500);
+    EXPECT_EQ(c[1].handle, slot.handle);
+    slot.loaded = 0;
+    fssound_stand_in_clear_calls();
+    sound::adjust_sound(slot, sound::setting_c(-1500));
+    EXPECT_TRUE(calls().empty());
+}
+
 }  // namespace
