@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Run every test: installs what is missing, then the native suite (plain and
-# under AddressSanitizer/UndefinedBehaviorSanitizer), then the Windows build
-# with its audit of every .gau and the Wine suite against the real modules.
+# under AddressSanitizer/UndefinedBehaviorSanitizer, each with a short chaos
+# run of every gauge), then the Windows build with its audit of every .gau and
+# the Wine suite against the real modules, and the benchmark's regression
+# check (instruction counts against docs/perf/baseline.tsv).
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -35,4 +37,6 @@ else
     ctest --preset win32 -j "$jobs" -E '^wine_tests$' || true
     status=1
 fi
+echo "=== benchmark: instructions of module code against docs/perf/baseline.tsv"
+scripts/bench.sh --check || status=1
 exit $status

@@ -10,7 +10,8 @@
 # (<build>/generated/art/NAME/bmp_<id>.bmp); without one, resgen's placeholder.
 #
 # Windows: <NAME>.gau in dist/Gauges, runtime linked statically, exporting
-# only Linkage and ImportTable. Native: <NAME>.so in <build>/gauges, hidden
+# only Linkage and ImportTable, stripped, its debug information in
+# dist/debug/<NAME>.gau.debug. Native: <NAME>.so in <build>/gauges, hidden
 # visibility but for the same two records, resources compiled in.
 function(gauge_module NAME)
   cmake_parse_arguments(GM "" "" "SOURCES;RESOURCES;DEFINITIONS;LIBS;WIN32_LIBS;DEPENDS" ${ARGN})
@@ -20,20 +21,30 @@ function(gauge_module NAME)
     get_filename_component(abs ${m} ABSOLUTE)
     list(APPEND manifests ${abs})
   endforeach()
+  # The stamp is the rule's output and resgen's depfile names every file the
+  # manifests refer to (bitmaps, generated sounds), so a change to any of them
+  # alone reruns resgen and rebuilds the module's resources.
   add_custom_command(
-    OUTPUT ${res_dir}/resources.rc ${res_dir}/resources.cpp
+    OUTPUT ${res_dir}/resources.stamp
+    BYPRODUCTS ${res_dir}/resources.rc ${res_dir}/resources.cpp
     COMMAND ${CMAKE_COMMAND} -E make_directory ${res_dir}
     COMMAND ${GAUGE_TOOLS_DIR}/resgen --rc ${res_dir}/resources.rc --cpp ${res_dir}/resources.cpp
             --gen-dir ${res_dir} --gen-root ${PROJECT_BINARY_DIR}/generated --art-dir ${GAUGE_ART_DIR}/${NAME}
-            ${manifests}
+            --depfile ${res_dir}/resources.d --stamp ${res_dir}/resources.stamp ${manifests}
+    DEPFILE ${res_dir}/resources.d
     DEPENDS tool_resgen artwork ${GAUGE_ART_STAMP} ${manifests} ${GM_DEPENDS}
     COMMENT "Resources of ${NAME}")
+  add_custom_target(${NAME}_resources DEPENDS ${res_dir}/resources.stamp)
   if(GAUGE_WINDOWS)
     set(res_source ${res_dir}/resources.rc)
   else()
     set(res_source ${res_dir}/resources.cpp)
   endif()
+  # resgen rewrites the .rc only when its text changes, and windres reads the
+  # bitmaps it names: the compiled resources follow the stamp instead.
+  set_source_files_properties(${res_source} PROPERTIES GENERATED ON OBJECT_DEPENDS ${res_dir}/resources.stamp)
   add_library(${NAME} SHARED ${GM_SOURCES} ${res_source})
+  add_dependencies(${NAME} ${NAME}_resources)
   target_link_libraries(${NAME} PRIVATE frame ${GM_LIBS})
   target_compile_definitions(${NAME} PRIVATE ${GM_DEFINITIONS})
   if(GM_DEPENDS)
@@ -44,6 +55,15 @@ function(gauge_module NAME)
     target_link_options(${NAME} PRIVATE -Wl,--exclude-all-symbols -Wl,--enable-stdcall-fixup)
     set_target_properties(${NAME} PROPERTIES PREFIX "" SUFFIX ".gau"
       RUNTIME_OUTPUT_DIRECTORY ${GAUGE_DIST_DIR} RUNTIME_OUTPUT_DIRECTORY_RELEASE ${GAUGE_DIST_DIR})
+    # What ships is stripped; its debug information stays beside it in
+    # dist/debug, linked by .gnu_debuglink so a debugger finds it.
+    set(debug_file ${GAUGE_DEBUG_DIR}/${NAME}.gau.debug)
+    add_custom_command(TARGET ${NAME} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${GAUGE_DEBUG_DIR}
+      COMMAND ${GAUGE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${NAME}> ${debug_file}
+      COMMAND ${GAUGE_STRIP} --strip-all $<TARGET_FILE:${NAME}>
+      COMMAND ${GAUGE_OBJCOPY} --add-gnu-debuglink=${debug_file} $<TARGET_FILE:${NAME}>
+      VERBATIM)
   else()
     target_link_libraries(${NAME} PRIVATE winplat)
     target_link_options(${NAME} PRIVATE -Wl,--no-undefined -Wl,-Bsymbolic)

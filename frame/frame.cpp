@@ -10,13 +10,97 @@ GAUGE_EXPORTED gauge::ImportTableRecord ImportTable = {{{gauge::kPanelServicesId
 
 namespace gauge {
 
-static ElementHeader* element_at(ElementHeader* root, uint32_t n) {
+namespace {
+
+// The defined walk: n first-entries along the chain from root, or null when
+// the chain ends first.
+ElementHeader* walk_to(ElementHeader* root, uint32_t n) {
     ElementHeader* current = root;
     for (uint32_t step = 0; step < n; ++step) {
         if (current == nullptr || current->next_list == nullptr || current->next_list[0] == nullptr) return nullptr;
         current = current->next_list[0];
     }
     return current;
+}
+
+// A gauge's chain is constant data, so the element at every position is
+// found by walking it once; after that a show or hide costs the same at any
+// position. The tables live in fixed static storage (no heap): one slot per
+// root in a small open-addressed table, the positions in one pool. Only
+// elements that name their gauge header (every element of a gauge's chain
+// does) are tabled; any other chain, and any chain that does not fit, is
+// walked as before.
+struct ChainPositions {
+    ElementHeader* root;
+    ElementHeader** root_next;  // the root's next list when the table was made
+    uint32_t first;             // index of position 0 in the pool
+    uint32_t count;             // elements in the chain; kWalk: walk instead
+};
+constexpr uint32_t kWalk = 0xFFFFFFFFu;
+constexpr uint32_t kSlots = 256;  // a power of two, twice the roots it holds
+constexpr uint32_t kMaxRoots = kSlots / 2;
+constexpr uint32_t kPoolSize = 8192;
+
+ChainPositions g_slots[kSlots];
+ElementHeader* g_pool[kPoolSize];
+uint32_t g_pool_used = 0;
+uint32_t g_roots = 0;
+const ChainPositions* g_last = nullptr;  // gauges make their calls in runs on one root
+
+uint32_t slot_of(const ElementHeader* root) {
+    auto a = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(root));
+    return ((a >> 3) * 0x9E3779B1u) >> 24;  // 8 bits: kSlots
+}
+
+// Record the chain from root into the pool; kWalk when it does not fit.
+ChainPositions tabulate(ElementHeader* root) {
+    ChainPositions t{root, root->next_list, g_pool_used, 0};
+    for (ElementHeader* e = root;; e = e->next_list[0]) {
+        if (g_pool_used + t.count >= kPoolSize) {
+            t.count = kWalk;
+            return t;
+        }
+        g_pool[g_pool_used + t.count++] = e;
+        if (e->next_list == nullptr || e->next_list[0] == nullptr) break;
+    }
+    g_pool_used += t.count;
+    return t;
+}
+
+const ChainPositions* positions_of(ElementHeader* root) {
+    if (g_last != nullptr && g_last->root == root && g_last->root_next == root->next_list) return g_last;
+    if (root->gauge_header == nullptr) return nullptr;
+    for (uint32_t i = slot_of(root);; i = (i + 1) & (kSlots - 1)) {
+        ChainPositions& s = g_slots[i];
+        if (s.root == root && s.root_next == root->next_list) return g_last = &s;
+        if (s.root == root) {  // the root now leads another chain: table it afresh
+            s = tabulate(root);
+            return g_last = &s;
+        }
+        if (s.root == nullptr) {
+            if (g_roots >= kMaxRoots) return nullptr;
+            ++g_roots;
+            s = tabulate(root);
+            return g_last = &s;
+        }
+    }
+}
+
+ElementHeader* element_at(ElementHeader* root, uint32_t n) {
+    if (root == nullptr) return nullptr;
+    if (n == 0) return root;
+    const ChainPositions* t = positions_of(root);
+    if (t == nullptr || t->count == kWalk) return walk_to(root, n);
+    return n < t->count ? g_pool[t->first + n] : nullptr;
+}
+
+}  // namespace
+
+void forget_chain_positions() {
+    for (ChainPositions& s : g_slots) s = ChainPositions{};
+    g_pool_used = 0;
+    g_roots = 0;
+    g_last = nullptr;
 }
 
 void hide_element(ElementHeader* root, uint32_t n, uint32_t bits) {

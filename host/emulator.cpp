@@ -8,7 +8,11 @@
 #include <cstring>
 
 #include "../frame/host_services.h"
+#include "allocations.h"
 #include "../platform/win32_api.h"
+#if !defined(_WIN32)
+#include "../platform/platform_control.h"
+#endif
 
 #if !defined(_WIN32)
 #include <dlfcn.h>
@@ -33,16 +37,28 @@ constexpr char kGuard = static_cast<char>(0xCD);
 // Modules built for Windows keep the stack 4-byte aligned only: realign on entry.
 #define SERVICE_CALL GAUGE_CALL __attribute__((force_align_arg_pointer))
 
+// While a service runs, the code is the host's own.
+#if defined(_WIN32)
+struct HostSide {};
+#else
+struct HostSide : PlatformContext {
+    HostSide() : PlatformContext(kPlatformContextHost) {}
+};
+#endif
+
 template <uint32_t Offset>
 void SERVICE_CALL service1(uintptr_t a) {
+    HostSide host;
     g_current->on_service(Offset, a);
 }
 template <uint32_t Offset>
 void SERVICE_CALL service2(uintptr_t a, uintptr_t b) {
+    HostSide host;
     g_current->on_service(Offset, a, b);
 }
 template <uint32_t Offset>
 void SERVICE_CALL service3(uintptr_t a, uintptr_t b, uintptr_t c) {
+    HostSide host;
     g_current->on_service(Offset, a, b, c);
 }
 
@@ -95,6 +111,92 @@ double as_double(uint64_t raw) {
 }
 
 }  // namespace
+
+CallObserver* g_observer = nullptr;
+
+// The host calls into module code: count the module's heap allocations made
+// until it returns, and report them as a breach of the no-allocation rule.
+// Nested calls (a 610 update routine whose service calls the value callbacks)
+// are reported once, by the outermost.
+class ModuleCall {
+  public:
+    ModuleCall(Emulator& host, const std::string& gauge, const char* what, int position = -1)
+        : host_(host), gauge_(&gauge), what_(what), position_(position), before_(module_allocations()) {
+        ++depth_;
+        if (g_observer) g_observer->module_call(true);
+#if !defined(_WIN32)
+        saved_ = platform_swap_context(kPlatformContextModule);
+#endif
+    }
+    ~ModuleCall() {
+#if !defined(_WIN32)
+        platform_swap_context(saved_);
+#endif
+        if (g_observer) g_observer->module_call(false);
+        if (--depth_ != 0) return;
+        const uint64_t made = module_allocations() - before_;
+        if (made == 0) return;
+        std::string where = gauge_->empty() ? std::string("module") : "gauge \"" + *gauge_ + "\"";
+        host_.note_allocations(made);
+        host_.violation(where + ": " + std::to_string(made) + " heap allocation(s) in " + what_ +
+                        (position_ >= 0 ? " of the element at chain position " + std::to_string(position_) : ""));
+    }
+    ModuleCall(const ModuleCall&) = delete;
+    ModuleCall& operator=(const ModuleCall&) = delete;
+
+  private:
+    static inline int depth_ = 0;
+    Emulator& host_;
+    const std::string* gauge_;
+    const char* what_;
+    int position_;
+    uint64_t before_;
+    int saved_ = 0;
+};
+
+const std::string kModuleWide;
+
+void set_call_observer(CallObserver* observer) { g_observer = observer; }
+
+void Emulator::module_range(uintptr_t* lo, uintptr_t* hi) const {
+    *lo = *hi = 0;
+    if (!module_) return;
+#if defined(_WIN32)
+    auto* base = static_cast<const unsigned char*>(module_base_);
+    auto* nt = base + *reinterpret_cast<const int32_t*>(base + 0x3C);
+    *lo = reinterpret_cast<uintptr_t>(base);
+    *hi = *lo + *reinterpret_cast<const uint32_t*>(nt + 24 + 56);  // SizeOfImage
+#else
+    if (pe_) {
+        *lo = reinterpret_cast<uintptr_t>(pe_->base());
+        *hi = *lo + pe_->size();
+        return;
+    }
+    link_map* lm = nullptr;
+    if (dlinfo(module_, RTLD_DI_LINKMAP, &lm) != 0 || lm == nullptr) return;
+    // The loaded segments of the shared object, from its program headers.
+    struct Find {
+        uintptr_t base, lo, hi;
+    } find{static_cast<uintptr_t>(lm->l_addr), ~uintptr_t{0}, 0};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* f = static_cast<Find*>(data);
+            if (info->dlpi_addr != f->base) return 0;
+            for (int i = 0; i < info->dlpi_phnum; ++i)
+                if (info->dlpi_phdr[i].p_type == PT_LOAD) {
+                    uintptr_t a = f->base + info->dlpi_phdr[i].p_vaddr;
+                    if (a < f->lo) f->lo = a;
+                    if (a + info->dlpi_phdr[i].p_memsz > f->hi) f->hi = a + info->dlpi_phdr[i].p_memsz;
+                }
+            return 1;
+        },
+        &find);
+    if (find.hi != 0) {
+        *lo = find.lo;
+        *hi = find.hi;
+    }
+#endif
+}
 
 void** service_table() { return g_table; }
 
@@ -167,10 +269,19 @@ Element* Gauge::find(ElementHeader* record) {
 void Gauge::install() {
     if (version_ == kVersion610) {
         auto* h = static_cast<GaugeHeader610*>(header_);
-        if (h->routines.query) h->routines.query();
-        if (h->routines.install) h->routines.install(host_.module_handle());
+        if (h->routines.query) {
+            ModuleCall call(host_, name_, "the query routine");
+            h->routines.query();
+        }
+        if (h->routines.install) {
+            ModuleCall call(host_, name_, "the install routine");
+            h->routines.install(host_.module_handle());
+        }
         if (!elements_installed_) install_elements(host_.module_handle());
-        if (h->routines.initialize) h->routines.initialize();
+        if (h->routines.initialize) {
+            ModuleCall call(host_, name_, "the initialise routine");
+            h->routines.initialize();
+        }
     } else {
         install_elements(host_.module_handle());
         mouse_list_ = static_cast<GaugeHeader700*>(header_)->mouse_list;
@@ -184,11 +295,23 @@ void Gauge::install() {
 void Gauge::send(int32_t service) {
     if (version_ == kVersion610) return;
     auto* h = static_cast<GaugeHeader700*>(header_);
-    if (h->callback) h->callback(header_, service, 0);
+    if (h->callback) {
+        static const char* const kWhat[] = {"the gauge callback (service 2)", "the gauge callback (service 6)",
+                                            "the gauge callback (service 10)", "the gauge callback (service 12)",
+                                            "the gauge callback (service 15)", "the gauge callback"};
+        const int i = service == 2 ? 0 : service == 6 ? 1 : service == 10 ? 2 : service == 12 ? 3 : service == 15 ? 4 : 5;
+        ModuleCall call(host_, name_, kWhat[i]);
+        h->callback(header_, service, 0);
+    }
 }
 
 void Gauge::update_element(Element& el) {
     ElementHeader* e = el.record;
+    // Only the callbacks are module code; the records are refreshed by the host.
+    auto module = [&](auto callback) {
+        ModuleCall call(host_, name_, "the value callback", el.chain_position);
+        return callback();
+    };
     const bool old = version_ == kVersion610;
     auto refresh = [&](VarRecord& r) {
         if (r.id != 0) host_.lookup(&r);
@@ -204,9 +327,9 @@ void Gauge::update_element(Element& el) {
             auto* n = as<Needle700>(e);
             refresh(n->source);
             if (old && as<Needle610>(e)->callback)
-                set(kMain, as<Needle610>(e)->callback(&n->source));
+                set(kMain, module([&] { return as<Needle610>(e)->callback(&n->source); }));
             else if (!old && n->callback)
-                set(kMain, n->callback(n));
+                set(kMain, module([&] { return n->callback(n); }));
             else
                 set(kMain, n->source.f64());
             break;
@@ -216,11 +339,11 @@ void Gauge::update_element(Element& el) {
             for (VarRecord& r : s->source) refresh(r);
             double v = 0;
             if (old) {
-                if (auto cb = as<String610>(e)->callback) v = cb(s->source[0].f64());
+                if (auto cb = as<String610>(e)->callback) v = module([&] { return cb(s->source[0].f64()); });
             } else if (version_ == kVersion800) {
-                if (auto cb = as<String800>(e)->callback) v = cb(as<String800>(e));
+                if (auto cb = as<String800>(e)->callback) v = module([&] { return cb(as<String800>(e)); });
             } else if (s->callback) {
-                v = s->callback(s);
+                v = module([&] { return s->callback(s); });
             }
             set(kMain, v);
             size_t count = el.buffer.size() - 1 - kGuardBytes;
@@ -251,11 +374,11 @@ void Gauge::update_element(Element& el) {
             auto* i = as<Icon700>(e);
             refresh(i->source);
             if (old && as<Icon610>(e)->callback)
-                set(kMain, as<Icon610>(e)->callback(&i->source));
+                set(kMain, module([&] { return as<Icon610>(e)->callback(&i->source); }));
             else if (!old && version_ == kVersion800 && as<Icon800>(e)->callback)
-                set(kMain, as<Icon800>(e)->callback(as<Icon800>(e)));
+                set(kMain, module([&] { return as<Icon800>(e)->callback(as<Icon800>(e)); }));
             else if (!old && version_ == kVersion700 && i->callback)
-                set(kMain, i->callback(i));
+                set(kMain, module([&] { return i->callback(i); }));
             else
                 set(kMain, i->source.f64());
             break;
@@ -266,11 +389,11 @@ void Gauge::update_element(Element& el) {
             refresh(m->y_source);
             if (old) {
                 auto* m6 = as<MovingImage610>(e);
-                set(kX, m6->x_callback ? m6->x_callback(&m->x_source) : m->x_source.f64());
-                set(kY, m6->y_callback ? m6->y_callback(&m->y_source) : m->y_source.f64());
+                set(kX, m6->x_callback ? module([&] { return m6->x_callback(&m->x_source); }) : m->x_source.f64());
+                set(kY, m6->y_callback ? module([&] { return m6->y_callback(&m->y_source); }) : m->y_source.f64());
             } else {
-                set(kX, m->x_callback ? m->x_callback(m) : m->x_source.f64());
-                set(kY, m->y_callback ? m->y_callback(m) : m->y_source.f64());
+                set(kX, m->x_callback ? module([&] { return m->x_callback(m); }) : m->x_source.f64());
+                set(kY, m->y_callback ? module([&] { return m->y_callback(m); }) : m->y_source.f64());
             }
             break;
         }
@@ -279,9 +402,9 @@ void Gauge::update_element(Element& el) {
             refresh(s->x_source);
             refresh(s->y_source);
             refresh(s->rotation_source);
-            set(kX, (s->x_callback ? s->x_callback(s) : s->x_source.f64()) * s->x_scale);
-            set(kY, (s->y_callback ? s->y_callback(s) : s->y_source.f64()) * s->y_scale);
-            set(kRotation, (s->rotation_callback ? s->rotation_callback(s) : s->rotation_source.f64()) *
+            set(kX, (s->x_callback ? module([&] { return s->x_callback(s); }) : s->x_source.f64()) * s->x_scale);
+            set(kY, (s->y_callback ? module([&] { return s->y_callback(s); }) : s->y_source.f64()) * s->y_scale);
+            set(kRotation, (s->rotation_callback ? module([&] { return s->rotation_callback(s); }) : s->rotation_source.f64()) *
                                s->rotation_scale);
             break;
         }
@@ -307,9 +430,18 @@ void Gauge::refresh(int times) {
         }
         if (version_ == kVersion610) {
             auto* h = static_cast<GaugeHeader610*>(header_);
-            if (h->routines.update) h->routines.update();
-            if (h->routines.generate) h->routines.generate(1);
-            if (h->routines.draw) h->routines.draw();
+            if (h->routines.update) {
+                ModuleCall call(host_, name_, "the update routine");
+                h->routines.update();
+            }
+            if (h->routines.generate) {
+                ModuleCall call(host_, name_, "the generate routine");
+                h->routines.generate(1);
+            }
+            if (h->routines.draw) {
+                ModuleCall call(host_, name_, "the draw routine");
+                h->routines.draw();
+            }
         } else {
             send(kServicePreUpdate);
             send(kServiceUpdate);
@@ -328,6 +460,7 @@ std::vector<const MouseRect*> Gauge::children() const {
 
 static void hit(Emulator& host, Gauge& g, const MouseRect* r, int32_t x, int32_t y, int32_t* result) {
     if (r->function) {
+        ModuleCall call(host, g.name(), "a mouse function");
         ClickPoint point{x, y};
         *result = r->function(&point, r->mouse_flags);
     } else if (r->key_event) {
@@ -377,7 +510,10 @@ void Gauge::remove() {
     if (!installed_) return;
     if (version_ == kVersion610) {
         auto* h = static_cast<GaugeHeader610*>(header_);
-        if (h->routines.kill) h->routines.kill();
+        if (h->routines.kill) {
+            ModuleCall call(host_, name_, "the kill routine");
+            h->routines.kill();
+        }
         if (elements_installed_) kill_elements();
     } else {
         send(kServiceDisconnect);
@@ -405,6 +541,7 @@ size_t Gauge::chain_length() const { return chain_.size(); }
 // ============================================================== Emulator
 
 Emulator::Emulator() {
+    start_counting_allocations();
     build_table();
     previous_ = g_current;
     g_current = this;
@@ -426,6 +563,7 @@ void Emulator::violation(const std::string& what) {
 bool Emulator::load(const std::string& path) {
     unload();
     path_ = path;
+    looked_up_.clear();
 #if defined(_WIN32)
     HMODULE m = LoadLibraryA(path.c_str());
     if (!m) {
@@ -471,7 +609,10 @@ bool Emulator::load(const std::string& path) {
     }
     if (import_table_->entries[0].id != kPanelServicesId) violation(path + ": ImportTable's first entry is not 0x0F");
     import_table_->entries[0].table = g_table;
-    if (linkage_->initialize) linkage_->initialize();
+    if (linkage_->initialize) {
+        ModuleCall call(*this, kModuleWide, "the module initialise routine");
+        linkage_->initialize();
+    }
     return true;
 }
 
@@ -480,7 +621,10 @@ void Emulator::unload() {
     for (auto& g : gauges_)
         if (g->installed()) g->remove();
     gauges_.clear();
-    if (linkage_ && linkage_->deinitialize) linkage_->deinitialize();
+    if (linkage_ && linkage_->deinitialize) {
+        ModuleCall call(*this, kModuleWide, "the module de-initialise routine");
+        linkage_->deinitialize();
+    }
     bound_by_name_.clear();
     initialized_.clear();
 #if defined(_WIN32)
@@ -574,6 +718,7 @@ uint64_t Emulator::raw(uint32_t id) const {
 
 void Emulator::lookup(VarRecord* record) {
     std::memcpy(record->previous, record->value, 8);
+    if (track_lookups_) looked_up_.insert(record->id);
     auto bound = bound_by_name_.find(record);
     if (bound != bound_by_name_.end()) {
         auto it = named_.find(bound->second);
@@ -590,6 +735,12 @@ void Emulator::lookup(VarRecord* record) {
     std::memcpy(record->value, &r, 8);
 }
 
+std::vector<std::string> Emulator::bound_names() const {
+    std::set<std::string> names;
+    for (auto& b : bound_by_name_) names.insert(b.second);
+    return std::vector<std::string>(names.begin(), names.end());
+}
+
 void Emulator::bind_by_name(VarRecord* record, const char* name) {
     auto it = named_.find(name ? name : "");
     record->host_data = it == named_.end() ? nullptr : it->second.address;
@@ -597,6 +748,14 @@ void Emulator::bind_by_name(VarRecord* record, const char* name) {
 }
 
 void Emulator::publish(const std::string& name, void* address, uint32_t type) { named_[name] = NamedVar{address, type}; }
+void Emulator::publish_value(const std::string& name, int32_t value) {
+    auto it = named_.find(name);
+    auto held = held_named_.find(name);
+    if (it != named_.end() && (held == held_named_.end() || it->second.address != &held->second)) return;
+    int32_t& storage = held_named_[name];
+    storage = value;
+    named_[name] = NamedVar{&storage, 0x13};
+}
 const NamedVar* Emulator::named(const std::string& name) const {
     auto it = named_.find(name);
     return it == named_.end() ? nullptr : &it->second;

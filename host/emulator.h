@@ -48,6 +48,13 @@ struct NamedVar {
 
 class Emulator;
 
+// Told when the host calls into module code and when that call returns (the
+// benchmark counts instructions by it).
+struct CallObserver {
+    virtual void module_call(bool entering) = 0;
+};
+void set_call_observer(CallObserver* observer);
+
 // The host's view of one element of an installed gauge.
 struct Element {
     gauge::ElementHeader* record = nullptr;
@@ -147,6 +154,8 @@ class Emulator {
     // The module handle as the module sees it (its load base natively, as on Windows).
     void* module_handle() const { return module_base_; }
     const std::string& path() const { return path_; }
+    // The addresses the loaded module's image occupies: [*lo, *hi).
+    void module_range(uintptr_t* lo, uintptr_t* hi) const;
     // The module's Linkage record and the gauge names it lists.
     const gauge::ModuleLinkage<1>* linkage() const { return linkage_; }
     std::vector<std::string> gauge_names() const;
@@ -161,6 +170,8 @@ class Emulator {
     void set(uint32_t id, double value);
     void set_u32(SimVar id, uint32_t value);
     void set_text(SimVar id, const std::string& text);
+    // All 8 bytes of a variable's value as they are.
+    void set_raw(uint32_t id, uint64_t raw) { vars_[id] = raw; }
     double get(SimVar id) const;
     uint64_t raw(uint32_t id) const;
 
@@ -168,6 +179,10 @@ class Emulator {
     // standing in for another gauge).
     void publish(const std::string& name, void* address, uint32_t type = 0x13);
     bool has_named(const std::string& name) const { return named_.count(name) != 0; }
+    // Publish (or change) a whole-number variable under a name, held by the
+    // emulator as another gauge would hold it; a name the module itself
+    // published is left alone.
+    void publish_value(const std::string& name, int32_t value);
     const NamedVar* named(const std::string& name) const;
     std::vector<std::string> named_names() const;
 
@@ -180,11 +195,22 @@ class Emulator {
     const std::vector<ServiceCall>& service_calls() const { return service_calls_; }
     std::vector<uint32_t> service_offsets() const;
     void clear_logs();
+    // Simulator variable ids looked up since track_lookups(true): what the
+    // module reads, for tests that vary every input.
+    void track_lookups(bool on) { track_lookups_ = on; }
+    const std::set<uint32_t>& looked_up_ids() const { return looked_up_; }
+    // Names bound with initialize_var_by_name.
+    std::vector<std::string> bound_names() const;
     // Records passed to initialize_var, and lookups made (record pointer order).
     const std::set<gauge::VarRecord*>& initialized_records() const { return initialized_; }
     // Contract breaches seen (text written past its buffer, a callback after kill, ...).
     const std::vector<std::string>& violations() const { return violations_; }
     void violation(const std::string& what);
+    // Heap allocations module code made inside callbacks of this emulator
+    // (each is also a violation); allocations_counted() says whether this
+    // build can count them (host/allocations.h).
+    uint64_t callback_allocations() const { return callback_allocations_; }
+    void note_allocations(uint64_t n) { callback_allocations_ += n; }
 
     // Service implementations (called through the table).
     void on_service(uint32_t offset, uintptr_t a0 = 0, uintptr_t a1 = 0, uintptr_t a2 = 0);
@@ -210,12 +236,16 @@ class Emulator {
     std::map<uint32_t, uint64_t> vars_;
     std::map<uint32_t, std::string> texts_;
     std::map<std::string, NamedVar> named_;
+    std::map<std::string, int32_t> held_named_;
     std::map<gauge::VarRecord*, std::string> bound_by_name_;
     std::set<gauge::VarRecord*> initialized_;
     std::vector<KeyEventSent> key_events_;
     std::vector<uint32_t> window_toggles_;
     std::vector<ServiceCall> service_calls_;
     std::vector<std::string> violations_;
+    uint64_t callback_allocations_ = 0;
+    bool track_lookups_ = false;
+    std::set<uint32_t> looked_up_;
     Emulator* previous_ = nullptr;
 };
 

@@ -32,6 +32,7 @@ class PeModule {
     static void unload(PeModule* module);
 
     void* base() const { return base_; }
+    uint32_t size() const { return size_; }
     void* export_address(const char* name) const;
     // Imports bound to a trap because no stand-in provides them ("dll!name").
     const std::vector<std::string>& unbound_imports() const { return unbound_; }

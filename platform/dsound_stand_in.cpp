@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dsound_control.h"
+#include "platform_control.h"
 
 #define DS_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -42,11 +43,13 @@ struct Object {
 
     HRESULT record(int32_t op, HRESULT result, uint32_t a0 = 0, uint32_t a1 = 0, uint32_t a2 = 0, float f0 = 0,
                    float f1 = 0, float f2 = 0) {
+        PlatformContext platform(kPlatformContextHost);
         if (info.refs <= 0) ++after_release;
         calls.push_back(DsCall{op, id, {a0, a1, a2}, {f0, f1, f2}, result});
         return result;
     }
     uint32_t release() {
+        PlatformContext platform(kPlatformContextHost);
         if (info.refs > 0) --info.refs;
         else ++after_release;
         calls.push_back(DsCall{kDsRelease, id, {static_cast<uint32_t>(info.refs), 0, 0}, {0, 0, 0}, 0});
@@ -56,6 +59,7 @@ struct Object {
 
 template <class T>
 T* make(int32_t kind) {
+    PlatformContext platform(kPlatformContextHost);
     auto o = std::make_unique<T>();
     o->id = static_cast<int32_t>(objects.size()) + 1;
     o->info.kind = kind;
@@ -241,6 +245,7 @@ struct Device final : Object, IDirectSound {
         b->info.bytes = n;
         if (!primary) {
             // Fresh memory is not silence: filling must write every byte.
+            PlatformContext platform(kPlatformContextHost);
             b->bytes.assign(n, 0xA5);
             b->info.contents = b->bytes.data();
             std::memcpy(&b->info.format, desc->lpwfxFormat, sizeof(WAVEFORMATEX));
@@ -267,6 +272,7 @@ struct Device final : Object, IDirectSound {
 }  // namespace
 
 DS_EXPORT HRESULT WINAPI DirectSoundCreate(LPCGUID, LPDIRECTSOUND* out, LPUNKNOWN outer) {
+    PlatformContext platform(kPlatformContextHost);
     HRESULT r = inject.create;
     if (r == 0 && (out == nullptr || outer != nullptr)) r = DSERR_INVALIDPARAM;
     if (out) *out = nullptr;

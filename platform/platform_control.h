@@ -50,6 +50,31 @@ void platform_set_host_window(int present);
 void platform_fail_local_alloc(int nth);
 // Outstanding LocalAlloc blocks.
 int platform_local_blocks();
+
+// Whose code runs now, so that the host can tell a module's own heap
+// allocations from the platform's: the host emulator marks the module's
+// callbacks and its own services, the stand-ins mark their own work (loading
+// a library, local memory, DirectSound objects) as the platform's.
+enum { kPlatformContextHost = 0, kPlatformContextModule = 1 };
+int platform_swap_context(int context);  // returns the context it replaces
+// The word that holds the context, for an allocation hook to read cheaply.
+const volatile int* platform_context_word();
+// Called with the new context on every change (the benchmark's counting
+// switch); null: nobody.
+void platform_set_context_observer(void (*observer)(int context));
 }
+
+// Marks a stretch of code as running in the given context, restoring the
+// previous one at the end of the scope.
+class PlatformContext {
+  public:
+    explicit PlatformContext(int context) : saved_(platform_swap_context(context)) {}
+    ~PlatformContext() { platform_swap_context(saved_); }
+    PlatformContext(const PlatformContext&) = delete;
+    PlatformContext& operator=(const PlatformContext&) = delete;
+
+  private:
+    int saved_;
+};
 
 #endif

@@ -40,6 +40,8 @@ int local_alloc_fail_countdown = 0;
 int local_blocks = 0;
 char host_window_token;
 char active_window_token;
+volatile int context = kPlatformContextHost;
+void (*context_observer)(int) = nullptr;
 
 HMODULE base_of(const void* address) {
     Dl_info info{};
@@ -114,10 +116,19 @@ PLATFORM_EXPORT void platform_set_image_loader(const PlatformImageLoader* loader
 PLATFORM_EXPORT void platform_set_host_window(int present) { host_window_present = present; }
 PLATFORM_EXPORT void platform_fail_local_alloc(int nth) { local_alloc_fail_countdown = nth; }
 PLATFORM_EXPORT int platform_local_blocks() { return local_blocks; }
+PLATFORM_EXPORT int platform_swap_context(int now) {
+    int before = context;
+    context = now;
+    if (context_observer) context_observer(now);
+    return before;
+}
+PLATFORM_EXPORT void platform_set_context_observer(void (*observer)(int)) { context_observer = observer; }
+PLATFORM_EXPORT const volatile int* platform_context_word() { return &context; }
 
 // ------------------------------------------------------------ loading
 
 PLATFORM_EXPORT HMODULE WINAPI LoadLibraryA(LPCSTR name) {
+    PlatformContext platform(kPlatformContextHost);
     if (name == nullptr || library_dir.empty()) return nullptr;
     const char* file = base_name(name);
     for (auto& l : loaded)
@@ -155,6 +166,7 @@ PLATFORM_EXPORT HMODULE WINAPI LoadLibraryA(LPCSTR name) {
 }
 
 PLATFORM_EXPORT HMODULE WINAPI GetModuleHandleA(LPCSTR name) {
+    PlatformContext platform(kPlatformContextHost);
     if (name == nullptr) return nullptr;
     const char* file = base_name(name);
     for (auto& l : loaded)
@@ -163,6 +175,7 @@ PLATFORM_EXPORT HMODULE WINAPI GetModuleHandleA(LPCSTR name) {
 }
 
 PLATFORM_EXPORT FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name) {
+    PlatformContext platform(kPlatformContextHost);
     if (module == nullptr || name == nullptr || IS_INTRESOURCE(name)) return nullptr;
     for (auto& l : loaded)
         if (l.dl && l.module == module)
@@ -171,6 +184,7 @@ PLATFORM_EXPORT FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name) {
 }
 
 PLATFORM_EXPORT BOOL WINAPI FreeLibrary(HMODULE module) {
+    PlatformContext platform(kPlatformContextHost);
     for (auto& l : loaded)
         if (l.dl && l.module == module) {
             if (--l.refs == 0) {
@@ -232,6 +246,7 @@ PLATFORM_EXPORT int __attribute__((cdecl)) wsprintfA(LPSTR out, LPCSTR fmt, ...)
 }
 
 PLATFORM_EXPORT HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes) {
+    PlatformContext platform(kPlatformContextHost);
     if (local_alloc_fail_countdown > 0 && --local_alloc_fail_countdown == 0) return nullptr;
     void* p = (flags & LMEM_ZEROINIT) ? std::calloc(1, bytes ? bytes : 1) : std::malloc(bytes ? bytes : 1);
     if (p) ++local_blocks;
@@ -239,6 +254,7 @@ PLATFORM_EXPORT HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes) {
 }
 
 PLATFORM_EXPORT HLOCAL WINAPI LocalFree(HLOCAL mem) {
+    PlatformContext platform(kPlatformContextHost);
     if (mem) {
         std::free(mem);
         --local_blocks;

@@ -22,6 +22,9 @@ packages=(
     espeak-ng
     # the bench's drawing: PNG through zlib, for the 32-bit native build
     zlib1g-dev:i386
+    python3
+    valgrind
+    gcovr
 )
 
 installed() {

@@ -5,6 +5,14 @@
 
 #include "../fssound_api.h"
 
+#if !defined(_WIN32)
+#include "platform/platform_control.h"
+// The sound library is the platform's code, not the module's.
+#define PLATFORM_SIDE PlatformContext platform_side(kPlatformContextHost)
+#else
+#define PLATFORM_SIDE
+#endif
+
 #if defined(_WIN32)
 #define STAND_IN_EXPORT extern "C" __declspec(dllexport)
 #else
@@ -99,6 +107,7 @@ STAND_IN_EXPORT uint32_t CDECL_CALL fssound_stand_in_handle_of(const char* file)
 // ------------------------------------------------------------ the library
 
 STAND_IN_EXPORT int32_t CDECL_CALL fssound_load(uint32_t* handle, const char* file) {
+    PLATFORM_SIDE;
     int32_t result = 1;
     for (int i = 0; i < preset_count; ++i)
         if (file && std::strcmp(presets[i].file, file) == 0) result = presets[i].result;
@@ -114,6 +123,7 @@ STAND_IN_EXPORT int32_t CDECL_CALL fssound_load(uint32_t* handle, const char* fi
 }
 
 STAND_IN_EXPORT int32_t CDECL_CALL fssound_is_playing(uint32_t handle) {
+    PLATFORM_SIDE;
     HandleState* s = state(handle);
     int32_t playing = (s && s->live && s->playing) ? 1 : 0;
     record(kOpIsPlaying, handle, playing, nullptr);
@@ -121,6 +131,7 @@ STAND_IN_EXPORT int32_t CDECL_CALL fssound_is_playing(uint32_t handle) {
 }
 
 STAND_IN_EXPORT int32_t CDECL_CALL fssound_play(uint32_t handle, int32_t zero) {
+    PLATFORM_SIDE;
     HandleState* s = state(handle);
     int32_t result = 0;
     if (s && s->live) result = s->play_result >= 0 ? s->play_result : 1;
@@ -130,25 +141,30 @@ STAND_IN_EXPORT int32_t CDECL_CALL fssound_play(uint32_t handle, int32_t zero) {
 }
 
 STAND_IN_EXPORT int32_t CDECL_CALL fssound_setting_a(uint32_t handle, int32_t value) {
+    PLATFORM_SIDE;
     record(kOpSettingA, handle, value, nullptr);
     return 1;
 }
 STAND_IN_EXPORT int32_t CDECL_CALL fssound_setting_b(uint32_t handle, int32_t value) {
+    PLATFORM_SIDE;
     record(kOpSettingB, handle, value, nullptr);
     return 1;
 }
 STAND_IN_EXPORT int32_t CDECL_CALL fssound_setting_c(uint32_t handle, int32_t value) {
+    PLATFORM_SIDE;
     record(kOpSettingC, handle, value, nullptr);
     return 1;
 }
 
 STAND_IN_EXPORT int32_t CDECL_CALL fssound_stop(uint32_t handle) {
+    PLATFORM_SIDE;
     if (HandleState* s = state(handle)) s->playing = false;
     record(kOpStop, handle, 0, nullptr);
     return 1;
 }
 
 STAND_IN_EXPORT int32_t CDECL_CALL fssound_unload(uint32_t* handle) {
+    PLATFORM_SIDE;
     uint32_t h = handle ? *handle : 0;
     if (HandleState* s = state(h)) {
         s->live = false;

@@ -2,6 +2,7 @@
 #include "support/module_test.h"
 
 #include "frame/gauge_frame.h"
+#include "host/allocations.h"
 
 namespace {
 using gauge::SimVar;
@@ -19,6 +20,28 @@ TEST(HostEmulator, TextWrittenPastTheElementsBufferIsABreach) {
     g->refresh();
     ASSERT_FALSE(host.violations().empty());
     EXPECT_NE(host.violations()[0].find("wrote past its 4-character buffer"), std::string::npos);
+}
+
+TEST(HostEmulator, HeapAllocationsInCallbacksAreBreachesAndThePlatformsAreNot) {
+    ASSERT_TRUE(host::allocations_counted());
+    host::Emulator host;
+    ASSERT_TRUE(host.load(testing_support::module_path("probe_module")));
+    host::Gauge* g = host.install("probe");
+    ASSERT_NE(g, nullptr);
+    g->refresh(3);  // the host's own bookkeeping allocates freely
+    g->click_child(1);  // local memory is the platform's
+    EXPECT_TRUE(host.violations().empty());
+    EXPECT_EQ(host.callback_allocations(), 0u);
+
+    g->click_child(0);
+    ASSERT_EQ(host.violations().size(), 1u);
+    EXPECT_NE(host.violations()[0].find("gauge \"probe\": 1 heap allocation(s) in a mouse function"), std::string::npos)
+        << host.violations()[0];
+    host.set(SimVar::TickCounter, 3);
+    g->refresh();
+    ASSERT_EQ(host.violations().size(), 2u);
+    EXPECT_NE(host.violations()[1].find("in the gauge callback (service 10)"), std::string::npos) << host.violations()[1];
+    EXPECT_EQ(host.callback_allocations(), 2u);
 }
 
 TEST(HostEmulator, UnknownGaugeNameAndBadPositionAreReported) {
