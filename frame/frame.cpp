@@ -29,32 +29,28 @@ ElementHeader* walk_to(ElementHeader* root, uint32_t n) {
 // root in a small open-addressed table, the positions in one pool. Only
 // elements that name their gauge header (every element of a gauge's chain
 // does) are tabled; any other chain, and any chain that does not fit, is
-// walked as before.
-struct ChainPositions {
-    ElementHeader* root;
-    ElementHeader** root_next;  // the root's next list when the table was made
-    uint32_t first;             // index of position 0 in the pool
-    uint32_t count;             // elements in the chain; kWalk: walk instead
-};
-constexpr uint32_t kWalk = 0xFFFFFFFFu;
-constexpr uint32_t kSlots = 256;  // a power of two, twice the roots it holds
+// walked as before. The table of the last call is kept where the inline
+// helpers see it (panel_helpers.h), since gauges make their calls in runs on
+// one root.
+using detail::ChainTable;
+constexpr uint32_t kWalk = 0xFFFFFFFFu;  // count of a chain that did not fit
+constexpr uint32_t kSlots = 256;         // a power of two, twice the roots it holds
 constexpr uint32_t kMaxRoots = kSlots / 2;
 constexpr uint32_t kPoolSize = 8192;
 
-ChainPositions g_slots[kSlots];
+ChainTable g_slots[kSlots];
 ElementHeader* g_pool[kPoolSize];
 uint32_t g_pool_used = 0;
 uint32_t g_roots = 0;
-const ChainPositions* g_last = nullptr;  // gauges make their calls in runs on one root
 
 uint32_t slot_of(const ElementHeader* root) {
     auto a = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(root));
     return ((a >> 3) * 0x9E3779B1u) >> 24;  // 8 bits: kSlots
 }
 
-// Record the chain from root into the pool; kWalk when it does not fit.
-ChainPositions tabulate(ElementHeader* root) {
-    ChainPositions t{root, root->next_list, g_pool_used, 0};
+// Record the chain from root into the pool; count kWalk when it does not fit.
+ChainTable tabulate(ElementHeader* root) {
+    ChainTable t{root, root->next_list, g_pool + g_pool_used, 0};
     for (ElementHeader* e = root;; e = e->next_list[0]) {
         if (g_pool_used + t.count >= kPoolSize) {
             t.count = kWalk;
@@ -67,48 +63,40 @@ ChainPositions tabulate(ElementHeader* root) {
     return t;
 }
 
-const ChainPositions* positions_of(ElementHeader* root) {
-    if (g_last != nullptr && g_last->root == root && g_last->root_next == root->next_list) return g_last;
+// The table of root's chain, or null when it is walked instead.
+const ChainTable* table_of(ElementHeader* root) {
     if (root->gauge_header == nullptr) return nullptr;
     for (uint32_t i = slot_of(root);; i = (i + 1) & (kSlots - 1)) {
-        ChainPositions& s = g_slots[i];
-        if (s.root == root && s.root_next == root->next_list) return g_last = &s;
-        if (s.root == root) {  // the root now leads another chain: table it afresh
-            s = tabulate(root);
-            return g_last = &s;
-        }
+        ChainTable& s = g_slots[i];
+        if (s.root == root && s.root_next != root->next_list) s = tabulate(root);  // re-linked: afresh
         if (s.root == nullptr) {
             if (g_roots >= kMaxRoots) return nullptr;
             ++g_roots;
             s = tabulate(root);
-            return g_last = &s;
         }
+        if (s.root == root) return s.count == kWalk ? nullptr : &s;
     }
-}
-
-ElementHeader* element_at(ElementHeader* root, uint32_t n) {
-    if (root == nullptr) return nullptr;
-    if (n == 0) return root;
-    const ChainPositions* t = positions_of(root);
-    if (t == nullptr || t->count == kWalk) return walk_to(root, n);
-    return n < t->count ? g_pool[t->first + n] : nullptr;
 }
 
 }  // namespace
 
+namespace detail {
+const ChainTable* last_chain = nullptr;
+
+ElementHeader* element_at_slow(ElementHeader* root, uint32_t n) {
+    if (root == nullptr) return nullptr;
+    const ChainTable* t = table_of(root);
+    if (t == nullptr) return walk_to(root, n);
+    last_chain = t;
+    return n < t->count ? t->elements[n] : nullptr;
+}
+}  // namespace detail
+
 void forget_chain_positions() {
-    for (ChainPositions& s : g_slots) s = ChainPositions{};
+    for (ChainTable& s : g_slots) s = ChainTable{};
     g_pool_used = 0;
     g_roots = 0;
-    g_last = nullptr;
-}
-
-void hide_element(ElementHeader* root, uint32_t n, uint32_t bits) {
-    if (ElementHeader* e = element_at(root, n)) e->image_flags |= bits;
-}
-
-void show_element(ElementHeader* root, uint32_t n, uint32_t bits) {
-    if (ElementHeader* e = element_at(root, n)) e->image_flags &= ~bits;
+    detail::last_chain = nullptr;
 }
 
 uint32_t rebase_digits(uint32_t value, uint32_t source_base, uint32_t target_base) {

@@ -52,6 +52,17 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The modules are counted from copies without their debug information: the
+# code is the same bytes, and valgrind need not read the DWARF of a 30 MB
+# module again on each of the hundreds of loads.
+mkdir -p "$work/modules"
+stripped=()
+for m in "${modules[@]}"; do
+    cp "$m" "$work/modules/"
+    strip --strip-debug "$work/modules/$(basename "$m")"
+    stripped+=("$work/modules/$(basename "$m")")
+done
+modules=("${stripped[@]}")
 passes=module,services,all
 [ "$mode" = check ] && passes=module
 

@@ -21,7 +21,7 @@ mkdir -p docs/coverage
 rm -f docs/coverage/*.html docs/coverage/*.css
 filters=(--filter 'frame/' --filter 'sound/sound\.' --filter 'jetpanel/' --filter 'modules/')
 gcovr --root . --object-directory "$build" --gcov-executable gcov-12 "${filters[@]}" \
-    --exclude-unreachable-branches --exclude-throw-branches --exclude-noncode-lines \
+    --exclude-unreachable-branches --exclude-throw-branches \
     --html-details docs/coverage/index.html --html-title "Module code: branch coverage" \
     --json-summary "$build/coverage_summary.json" --json "$build/coverage.json" \
     --print-summary | tee "$build/coverage_print.txt"

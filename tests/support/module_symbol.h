@@ -2,8 +2,9 @@
 // test can watch state that crosses gauges (a caution flag, say) even when
 // the gauge that reads it is not on the panel. The module exports only its
 // two records; the address comes from the symbol table the linker leaves in
-// the module file (ELF .symtab natively, the COFF symbol table of a .gau),
-// placed at the module's load base as the emulator reports it.
+// the module file (ELF .symtab natively, the COFF symbol table of a .gau, or
+// of its debug file beside it once the .gau is stripped), placed at the
+// module's load base as the emulator reports it.
 #pragma once
 
 #include <cstdint>
@@ -86,16 +87,26 @@ inline void* module_symbol(const host::Emulator& host, const std::string& name) 
     static std::string cached_path, cached_name;
     static uint32_t cached_offset = 0;
     if (cached_path != host.path() || cached_name != name) {
-        std::ifstream in(host.path(), std::ios::binary | std::ios::ate);
-        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-        std::vector<unsigned char> f(size > 0 ? static_cast<size_t>(size) : 0);
-        in.seekg(0);
-        if (!f.empty()) in.read(reinterpret_cast<char*>(f.data()), size);
-        uint32_t offset = 0;
-        if (f.size() >= 64 && std::memcmp(f.data(), "\x7f" "ELF", 4) == 0)
-            offset = detail::elf_symbol(f, name);
-        else if (f.size() >= 64 && f[0] == 'M' && f[1] == 'Z')
-            offset = detail::pe_symbol(f, name);
+        auto symbol_in = [&](const std::string& path) -> uint32_t {
+            std::ifstream in(path, std::ios::binary | std::ios::ate);
+            const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+            std::vector<unsigned char> f(size > 0 ? static_cast<size_t>(size) : 0);
+            in.seekg(0);
+            if (!f.empty()) in.read(reinterpret_cast<char*>(f.data()), size);
+            if (f.size() >= 64 && std::memcmp(f.data(), "\x7f" "ELF", 4) == 0) return detail::elf_symbol(f, name);
+            if (f.size() >= 64 && f[0] == 'M' && f[1] == 'Z') return detail::pe_symbol(f, name);
+            return 0;
+        };
+        uint32_t offset = symbol_in(host.path());
+        // A shipped .gau is stripped: its symbols are in dist/debug/<file>.debug,
+        // the file its .gnu_debuglink names, with the same section layout.
+        const size_t slash = host.path().find_last_of('/');
+        if (offset == 0 && slash != std::string::npos) {
+            const std::string dir = host.path().substr(0, slash);
+            const size_t up = dir.find_last_of('/');
+            if (up != std::string::npos)
+                offset = symbol_in(dir.substr(0, up) + "/debug/" + host.path().substr(slash + 1) + ".debug");
+        }
         cached_path = host.path();
         cached_name = name;
         cached_offset = offset;
