@@ -66,7 +66,10 @@ function(gauge_module NAME)
       VERBATIM)
   else()
     target_link_libraries(${NAME} PRIVATE winplat)
-    target_link_options(${NAME} PRIVATE -Wl,--no-undefined -Wl,-Bsymbolic)
+    # Built as the .gau is (see the frame): no position-independent code, so
+    # the module carries text relocations.
+    target_compile_options(${NAME} PRIVATE -fno-pic)
+    target_link_options(${NAME} PRIVATE -Wl,--no-undefined -Wl,-Bsymbolic -Wl,-z,notext)
     set_target_properties(${NAME} PROPERTIES PREFIX "" SUFFIX ".so"
       CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
       LIBRARY_OUTPUT_DIRECTORY ${GAUGE_MODULE_DIR})

@@ -109,9 +109,178 @@ uint32_t rebase_digits(uint32_t value, uint32_t source_base, uint32_t target_bas
     return r + target_base * rebase_digits(q, source_base, target_base);
 }
 
+namespace {
+
+// The conversions the gauges' texts use, written without the C library's
+// printf: flags "-0 +", a width, a precision, the lengths hh h l ll z, and
+// d i u x X c s %. A format with anything else (floating point, '#', '*',
+// ...) is handed whole to vsnprintf, which gives the same text for these
+// too; this path is only cheaper, and it is what runs on every refresh.
+constexpr unsigned kLeft = 1, kZero = 2, kSpace = 4, kPlus = 8;
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+inline bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+
+// Writes what fits of the text and counts all of it (n may pass cap).
+// False, with nothing meaningful in buf, when the format needs the C library.
+bool plain_vformat(char* buf, int32_t cap, const char* f, va_list args, int* result) {
+    int32_t n = 0;
+    char c;
+    while ((c = *f++) != 0) {
+        if (c != '%') {
+            if (n < cap) buf[n] = c;
+            ++n;
+            continue;
+        }
+        c = *f;
+        unsigned flags = 0;
+        if (c <= '0') {  // '-', '0', ' ' and '+' all sort at or below '0'
+            for (;; c = *++f) {
+                if (c == '0') flags |= kZero;
+                else if (c == '-') flags |= kLeft;
+                else if (c == ' ') flags |= kSpace;
+                else if (c == '+') flags |= kPlus;
+                else break;
+            }
+        }
+        int32_t width = 0;  // capped well beyond any text buffer; never overflows
+        for (; is_digit(c); c = *++f)
+            if (width < 100000) width = width * 10 + (c - '0');
+        int32_t precision = -1;
+        if (c == '.') {
+            precision = 0;
+            for (c = *++f; is_digit(c); c = *++f)
+                if (precision < 100000) precision = precision * 10 + (c - '0');
+        }
+        int longs = 0, shorts = 0;
+        if (c == 'l' || c == 'h' || c == 'z') {
+            for (;; c = *++f) {
+                if (c == 'l') ++longs;
+                else if (c == 'h') ++shorts;
+                else if (c == 'z') longs = sizeof(size_t) == sizeof(long long) ? 2 : 1;
+                else break;
+            }
+        }
+        ++f;
+        char digits[24];
+        char* const end = digits + sizeof digits;
+        const char* text = end;
+        int32_t len = 0, zeros = 0;
+        char sign = 0;
+        switch (c) {
+            case '%':
+                text = "%";
+                len = 1;
+                break;
+            case 'c':
+                if ((flags & kZero) || precision >= 0) return false;
+                digits[0] = static_cast<char>(va_arg(args, int));
+                text = digits;
+                len = 1;
+                break;
+            case 's':
+                if (flags & kZero) return false;
+                text = va_arg(args, const char*);
+                if (text == nullptr) text = "(null)";
+                while (text[len] != 0 && (precision < 0 || len < precision)) ++len;
+                break;
+            case 'd': case 'i': case 'u': case 'x': case 'X': {
+                const bool is_signed = c == 'd' || c == 'i';
+                unsigned long long wide = 0;
+                uint32_t narrow = 0;
+                bool negative = false;
+                if (longs >= 2) {
+                    wide = va_arg(args, unsigned long long);
+                    if (is_signed && static_cast<long long>(wide) < 0) {
+                        negative = true;
+                        wide = 0ull - wide;
+                    }
+                } else {
+                    narrow = longs == 1 ? static_cast<uint32_t>(va_arg(args, unsigned long)) : va_arg(args, unsigned);
+                    if (shorts == 1) narrow = is_signed ? static_cast<uint32_t>(static_cast<int16_t>(narrow)) : static_cast<uint16_t>(narrow);
+                    else if (shorts >= 2) narrow = is_signed ? static_cast<uint32_t>(static_cast<int8_t>(narrow)) : static_cast<uint8_t>(narrow);
+                    if (is_signed && static_cast<int32_t>(narrow) < 0) {
+                        negative = true;
+                        narrow = 0u - narrow;
+                    }
+                }
+                if (is_signed) sign = negative ? '-' : (flags & kPlus) ? '+' : (flags & kSpace) ? ' ' : 0;
+                char* p = end;
+                if (c == 'x' || c == 'X') {
+                    const char* hex = c == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
+                    for (; wide != 0; wide >>= 4) *--p = hex[wide & 15];
+                    for (; narrow != 0; narrow >>= 4) *--p = hex[narrow & 15];
+                } else {
+                    for (; wide > 0xFFFFFFFFull; wide /= 10) *--p = static_cast<char>('0' + wide % 10);
+                    if (wide != 0) narrow = static_cast<uint32_t>(wide);
+                    // Two digits a step: half the divisions.
+                    for (; narrow >= 10; narrow /= 100) {
+                        const char* pair = kDigitPairs + 2 * (narrow % 100);
+                        *--p = pair[1];
+                        *--p = pair[0];
+                    }
+                    if (narrow != 0) *--p = static_cast<char>('0' + narrow);
+                }
+                if (p == end && precision != 0) *--p = '0';  // zero shows one digit, but for a precision of 0
+                text = p;
+                len = static_cast<int32_t>(end - p);
+                if (precision > len) zeros = precision - len;
+                else if (precision < 0 && (flags & (kZero | kLeft)) == kZero)
+                    zeros = width - len - (sign ? 1 : 0);
+                if (zeros < 0) zeros = 0;
+                break;
+            }
+            default:
+                return false;  // floating point and the rest; also a format that ends after a '%'
+        }
+        int32_t pad = width - len - zeros - (sign ? 1 : 0);
+        if (!(flags & kLeft))
+            for (; pad > 0; --pad) {
+                if (n < cap) buf[n] = ' ';
+                ++n;
+            }
+        if (sign) {
+            if (n < cap) buf[n] = sign;
+            ++n;
+        }
+        for (; zeros > 0; --zeros) {
+            if (n < cap) buf[n] = '0';
+            ++n;
+        }
+        for (int32_t i = 0; i < len; ++i) {
+            if (n < cap) buf[n] = text[i];
+            ++n;
+        }
+        for (; pad > 0; --pad) {
+            if (n < cap) buf[n] = ' ';
+            ++n;
+        }
+    }
+    const int32_t written = n > cap ? cap : n;
+    buf[written] = 0;
+    *result = written;
+    return true;
+}
+
+}  // namespace
+
 int vformat_bounded(char* buf, int32_t chars, const char* fmt, va_list args) {
     if (buf == nullptr || chars < 0) return 0;
-    int n = vsnprintf(buf, static_cast<size_t>(chars) + 1, fmt, args);
+    if (fmt == nullptr) {
+        buf[0] = 0;
+        return 0;
+    }
+    va_list again;
+    va_copy(again, args);
+    int n = 0;
+    const bool plain = plain_vformat(buf, chars, fmt, args, &n);
+    if (!plain) n = vsnprintf(buf, static_cast<size_t>(chars) + 1, fmt, again);
+    va_end(again);
+    if (plain) return n;
     if (n < 0) {
         buf[0] = 0;
         return 0;

@@ -18,19 +18,26 @@ int32_t exit_lights_unarmed = 1;
 AutopilotModeState autopilot_mode_state = {};
 int32_t alt_step_1000 = 1;
 
+VarRecord direct_vars[kDirectVars];
+
 namespace {
-// Open addressing over the variable id; 512 slots for the catalogue's 151
-// ids. A record is claimed on the first use of its id, never freed.
-constexpr uint32_t kSlots = 512;
-VarRecord records[kSlots];
+// Open addressing over ids outside the catalogue's range; a record is claimed
+// on the first use of its id, never freed. When every slot is taken the last
+// one is shared (no catalogue id ever gets here).
+constexpr uint32_t kOverflowSlots = 64;
+VarRecord overflow[kOverflowSlots];
 }  // namespace
 
-VarRecord& shared_var(SimVar id) {
-    const uint32_t key = static_cast<uint32_t>(id);
-    uint32_t i = (key * 2654435761u) % kSlots;
-    while (records[i].id != 0 && records[i].id != key) i = (i + 1) % kSlots;
-    records[i].id = key;
-    return records[i];
+VarRecord& overflow_var(uint32_t key) {
+    uint32_t i = (key * 2654435761u) % kOverflowSlots;
+    for (uint32_t probes = 0; probes < kOverflowSlots; ++probes, i = (i + 1) % kOverflowSlots) {
+        if (overflow[i].id == key) return overflow[i];
+        if (overflow[i].id == 0) {
+            overflow[i].id = key;
+            return overflow[i];
+        }
+    }
+    return overflow[kOverflowSlots - 1];
 }
 
 double read_var(SimVar id) {
@@ -44,8 +51,6 @@ uint32_t read_var_u32(SimVar id) {
     lookup_var(&r);
     return r.u32();
 }
-
-double peek_var(SimVar id) { return shared_var(id).f64(); }
 
 bool night_rule_n1(double panel_lights, double panel_power) { return panel_lights == 1.0 && panel_power > 0; }
 bool night_rule_n2(double panel_lights, double panel_power) { return panel_power > 0 && panel_lights != 0; }

@@ -56,12 +56,23 @@ extern int32_t alt_step_1000;
 
 // One variable record per simulator variable for the whole module: a gauge
 // that reads a record without looking it up sees the last lookup by any gauge.
-gauge::VarRecord& shared_var(gauge::SimVar id);
+// The catalogue's ids are all below kDirectVars and index the records
+// directly; any other id gets a record from a small overflow table.
+constexpr uint32_t kDirectVars = 1024;
+extern gauge::VarRecord direct_vars[kDirectVars];
+gauge::VarRecord& overflow_var(uint32_t id);
+inline gauge::VarRecord& shared_var(gauge::SimVar id) {
+    const auto key = static_cast<uint32_t>(id);
+    if (key >= kDirectVars) return overflow_var(key);
+    gauge::VarRecord& r = direct_vars[key];
+    r.id = key;
+    return r;
+}
 // Look the variable up now and read it as a double / its low 32 bits.
 double read_var(gauge::SimVar id);
 uint32_t read_var_u32(gauge::SimVar id);
 // Read the shared record as the last lookup by any gauge left it.
-double peek_var(gauge::SimVar id);
+inline double peek_var(gauge::SimVar id) { return shared_var(id).f64(); }
 
 // Panel power and panel lights, the two inputs of the night rules.
 // N1: lights exactly 1.0 and power above 0. N2: power above 0 and lights non-zero.

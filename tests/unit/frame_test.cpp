@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 
 #include "frame/gauge_frame.h"
 
@@ -130,6 +131,75 @@ TEST(BoundedText, NeverWritesPastTheCharacterCount) {
     EXPECT_STREQ(buf, "007");
     EXPECT_EQ(format_bounded(buf, 0, "%d", 42), 0);
     EXPECT_STREQ(buf, "");
+}
+
+// The gauges' texts are formatted without the C library's printf; every
+// format they use, and a seeded stream of others, must give the C library's
+// text, cut at the character count the same way.
+template <class... Args>
+void expect_as_printf(int32_t chars, const char* fmt, Args... args) {
+    char want[128], got[128];
+    std::memset(got, 'X', sizeof got);
+    const int full = std::snprintf(want, sizeof want, fmt, args...);
+    ASSERT_GE(full, 0);
+    if (full > chars) want[chars] = 0;
+    const int n = format_bounded(got, chars, fmt, args...);
+    EXPECT_STREQ(got, want) << "format \"" << fmt << "\" in " << chars;
+    EXPECT_EQ(n, static_cast<int>(std::strlen(want))) << fmt;
+    EXPECT_EQ(got[chars + 1], 'X') << fmt;  // nothing past the terminator
+}
+
+TEST(BoundedText, GivesThePrintfTextForEveryConversionTheGaugesUse) {
+    for (int32_t chars : {0, 1, 3, 7, 40}) {
+        for (int v : {0, 7, -7, 42, -42, 999, 1013, 12345, -99999, std::numeric_limits<int>::max(),
+                      std::numeric_limits<int>::min()}) {
+            for (const char* f : {"%d", "%03d", "%05d", "%2d", "%3d", "%4d", " %2d", " %03d", " %04d", "+%04d",
+                                  "-%04d", ".%03d", "DH%3d", "%3d.0", " %2d.0", " .%02d", "%-5d|", "%+d", "% d",
+                                  "%+05d", "%.3d", "%6.3d", "%-6.3d|", "%.0d", "%5.0d", "%i", "%x", "%X", "%08x",
+                                  "%u", "%05u", "%hd", "%hhd", "%hu"})
+                expect_as_printf(chars, f, v);
+            expect_as_printf(chars, "%02d:%02d", v, -(v / 2));
+        }
+        for (long long v : {0LL, 5LL, -5LL, 123LL, 4294967296LL, -4294967297LL, std::numeric_limits<long long>::max(),
+                            std::numeric_limits<long long>::min()}) {
+            for (const char* f : {"%lld", "%03lld", "TAS %3lld", "%3lld KTS", "%-4lld|", "%llx", "%llu"})
+                expect_as_printf(chars, f, v);
+            expect_as_printf(chars, "%03lld/%02lld", v, v / 7);
+            expect_as_printf(chars, "%s%s%s%lld.%lld", "", "-", "", v, v % 10);
+        }
+        for (unsigned u : {0u, 1u, 9u, 12u}) expect_as_printf(chars, "1%u%u.%u%u", u, u, 9 - u % 10, u);
+        expect_as_printf(chars, "%u%u%u%u", 1u, 2u, 0u, 4294967295u);
+        expect_as_printf(chars, "%lu %ld %zu", 4000000000ul, -5l, static_cast<size_t>(77));
+        for (const char* text : {"", "A", "KSEA", "ABCDEFGHIJ"})
+            for (const char* f : {"%s", "%5s", "%6s", "%7s", "%-6s|", "%.2s", "%4.1s", "[%s]"})
+                expect_as_printf(chars, f, text);
+        expect_as_printf(chars, "%s%u.%u", "-", 12u, 5u);
+        expect_as_printf(chars, "%c%c %3c%-3c|", 'N', 'S', 'E', 'W');
+        expect_as_printf(chars, "100%% %d%%", 50);
+        expect_as_printf(chars, "WINDSHEAR");
+        expect_as_printf(chars, "%3.1f|%6.0f", 87.65, -0.5);  // floating point: the C library's own
+    }
+}
+
+TEST(BoundedText, SeededFormatsMatchPrintf) {
+    std::mt19937 rng(20261218);
+    const char* flags[] = {"", "-", "0", " ", "+", "-+", "0 ", "+0"};
+    const char* widths[] = {"", "1", "3", "6", "12"};
+    const char* precisions[] = {"", ".0", ".1", ".4"};
+    const char* convs[] = {"d", "i", "u", "x", "X", "lld", "llu", "hd"};
+    for (int round = 0; round < 3000; ++round) {
+        char fmt[32];
+        const char* conv = convs[rng() % 8];
+        std::snprintf(fmt, sizeof fmt, "<%%%s%s%s%s>", flags[rng() % 8], widths[rng() % 5], precisions[rng() % 4],
+                      conv);
+        const int32_t chars = static_cast<int32_t>(rng() % 24);
+        const long long v = static_cast<long long>((static_cast<unsigned long long>(rng()) << 32) | rng()) >>
+                            (rng() % 64);
+        if (conv[0] == 'l')
+            expect_as_printf(chars, fmt, v);
+        else
+            expect_as_printf(chars, fmt, static_cast<int>(v));
+    }
 }
 
 TEST(Builders, MouseAndFailureRecordsAreByteExact) {
