@@ -18,6 +18,7 @@ import sys
 
 CRT = re.compile(r"(^|/)(libc\.so|libm\.so|libstdc\+\+\.so|libgcc_s\.so|ld-linux\.so|libpthread\.so)")
 TARGET = 50000          # instructions of module code for one full refresh of the main panel
+TARGET_MODULE = "jetpanel"  # the module the target is for
 MARGIN = 0.03           # the regression check allows 3 % (and at least 50 instructions) above the baseline
 MARGIN_MIN = 50
 
@@ -298,7 +299,7 @@ def report(args):
         name = m["name"]
         full = [find(rs, name, "panel", s) for s in ("zero", "ordinary")]
         worst = max(r["module_code"] for r in full if r)
-        w("## `%s`: full refresh of all %d gauges built (native build, `-O2`)" % (name, m["gauges"]))
+        w("## `%s`: full refresh of all %d gauges built (native build, `-O2`, no position-independent code)" % (name, m["gauges"]))
         w("")
         w("| inputs | module code | C runtime | host services | bookkeeping | heap allocations |")
         w("|---|---:|---:|---:|---:|---:|")
@@ -322,6 +323,10 @@ def report(args):
                     w("| %s | **%s** | %s | %s | %s | %d |" % (r["state"], fmt(r["module_code"]), fmt(r["c_runtime"]),
                                                             fmt(r.get("services")), fmt(r.get("bookkeeping")),
                                                             r["allocations"]))
+                w("")
+                gworst = max(r["module_code"] for r in g)
+                w("Target for the shipped file, its whole load range counted: **%s** (%s, worst inputs)."
+                  % ("met" if gworst <= TARGET else "NOT MET", fmt(gworst)))
                 w("")
         w("![module code per refresh](perf/refresh.svg)")
         w("")
@@ -438,10 +443,8 @@ def check(args):
         if r["allocations"]:
             bad.append("%s %s %s: %d heap allocation(s) in callbacks" % (r["module"], r["scenario"], r["state"],
                                                                         r["allocations"]))
-        # The full-panel target is reported here and in docs/PERFORMANCE.md; the
-        # check fails on regressions against the baseline and on allocations.
-        if r["scenario"] == "panel" and r.get("module_code", 0) > TARGET:
-            notes.append("%s full refresh (%s): %d instructions of module code, above the target %d" % (
+        if r["scenario"] == "panel" and r["module"] == TARGET_MODULE and r.get("module_code", 0) > TARGET:
+            bad.append("%s full refresh (%s): %d instructions of module code, above the target %d" % (
                 r["module"], r["state"], r["module_code"], TARGET))
     for n in notes:
         print("bench check: note: " + n)
