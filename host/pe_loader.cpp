@@ -48,6 +48,9 @@ CDECL void* crt_malloc(size_t n) { return std::malloc(n); }
 CDECL void* crt_calloc(size_t n, size_t m) { return std::calloc(n, m); }
 CDECL void* crt_realloc(void* p, size_t n) { return std::realloc(p, n); }
 CDECL void crt_free(void* p) { std::free(p); }
+// The runtime hands msvcrt its math error handler at start-up; the C library
+// here reports no math errors through one, so there is nothing to keep.
+CDECL void crt_setusermatherr(void*) {}
 CDECL void* crt_memcpy(void* d, const void* s, size_t n) { return std::memcpy(d, s, n); }
 CDECL void* crt_memset(void* d, int c, size_t n) { return std::memset(d, c, n); }
 CDECL void* crt_memmove(void* d, const void* s, size_t n) { return std::memmove(d, s, n); }
@@ -156,6 +159,7 @@ const Binding kCrt[] = {
     {"fputc", (void*)crt_fputc},         {"fwrite", (void*)crt_fwrite},     {"vfprintf", (void*)crt_vfprintf},
     {"fprintf", (void*)crt_fprintf},     {"_vsnprintf", (void*)crt_vsnprintf}, {"_onexit", (void*)crt_onexit},
     {"__dllonexit", (void*)crt_onexit},  {"__mb_cur_max", &mb_cur_max},     {"_iob", iob},
+    {"__setusermatherr", (void*)crt_setusermatherr},
 };
 const Binding kKernel[] = {
     {"DeleteCriticalSection", (void*)k_critical_section},

@@ -79,6 +79,11 @@ TEST(ShowHide, EmptyNextListEndsTheChain) {
     EXPECT_EQ(a.header.image_flags, 0u);
     hide_element(&a.header, 0, 0x80);
     EXPECT_EQ(a.header.image_flags, 0x80u);
+    a.header.next_list = nullptr;  // no next list at all
+    show_element(&a.header, 2, 0x80);
+    EXPECT_EQ(a.header.image_flags, 0x80u);
+    hide_element(nullptr, 0);  // no root: nothing to change, no crash
+    show_element(nullptr, 3);
 }
 
 TEST(RebaseDigits, ConvertsBetweenDecimalAndBcd) {
@@ -88,6 +93,7 @@ TEST(RebaseDigits, ConvertsBetweenDecimalAndBcd) {
         {0, 10, 16, 0},         {9, 10, 16, 9},          {1234, 10, 16, 0x1234}, {0x1234, 16, 10, 1234},
         {0x1A, 16, 10, 20},     {9999, 10, 16, 0x9999},  {0x0850, 16, 10, 850},  {10, 10, 16, 0x10},
         {0xF, 16, 10, 15},      {100, 10, 16, 0x100},
+        {1234, 0, 16, 1234},    {5, 1, 10, 0},  // no digits to read in base 0; base 1 gives no digit either
     };
     for (const Case& c : cases)
         EXPECT_EQ(rebase_digits(c.value, c.from, c.to), c.expected) << c.value << " " << c.from << "->" << c.to;
@@ -141,7 +147,7 @@ void expect_as_printf(int32_t chars, const char* fmt, Args... args) {
     char want[128], got[128];
     std::memset(got, 'X', sizeof got);
     const int full = std::snprintf(want, sizeof want, fmt, args...);
-    ASSERT_GE(full, 0);
+    if (full < 0) want[0] = 0;  // the C library failed: nothing is left in the buffer
     if (full > chars) want[chars] = 0;
     const int n = format_bounded(got, chars, fmt, args...);
     EXPECT_STREQ(got, want) << "format \"" << fmt << "\" in " << chars;
@@ -179,6 +185,32 @@ TEST(BoundedText, GivesThePrintfTextForEveryConversionTheGaugesUse) {
         expect_as_printf(chars, "WINDSHEAR");
         expect_as_printf(chars, "%3.1f|%6.0f", 87.65, -0.5);  // floating point: the C library's own
     }
+}
+
+TEST(BoundedText, WhatTheOwnFormatterLeavesToTheCLibraryStillMatches) {
+    for (int32_t chars : {0, 4, 40}) {
+        // Floating point, flags the formatter does not take, a format ending in '%'.
+        expect_as_printf(chars, "%05s|%-4s", "AB", "C");
+        expect_as_printf(chars, "%0c|%5.2c", 'Q', 'R');
+        expect_as_printf(chars, "abc%");  // the C library refuses it: an empty text
+        expect_as_printf(chars, "%#x|%*d", 255, 6, 42);
+        // Lengths that narrow the argument; widths and precisions far past any buffer.
+        expect_as_printf(chars, "%hhu %hhd %hu", 300, 200, 70000);
+        expect_as_printf(chars, "%100001d|", 5);
+        expect_as_printf(chars, "%.100001d|", 5);
+        // A null text prints as the C library prints it.
+        expect_as_printf(chars, "[%s][%8s]", static_cast<const char*>(nullptr), static_cast<const char*>(nullptr));
+    }
+}
+
+TEST(BoundedText, NoBufferOrNoFormatLeavesNothing) {
+    char buf[8] = "XXXXXXX";
+    EXPECT_EQ(format_bounded(nullptr, 5, "%d", 7), 0);
+    EXPECT_EQ(format_bounded(buf, -1, "%d", 7), 0);
+    EXPECT_STREQ(buf, "XXXXXXX");
+    const char* volatile no_format = nullptr;
+    EXPECT_EQ(format_bounded(buf, 5, no_format), 0);
+    EXPECT_STREQ(buf, "");
 }
 
 TEST(BoundedText, SeededFormatsMatchPrintf) {
