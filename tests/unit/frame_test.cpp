@@ -191,13 +191,14 @@ TEST(BoundedText, WhatTheOwnFormatterLeavesToTheCLibraryStillMatches) {
     for (int32_t chars : {0, 4, 40}) {
         // Floating point, flags the formatter does not take, a format ending in '%'.
         expect_as_printf(chars, "%05s|%-4s", "AB", "C");
-        expect_as_printf(chars, "%0c|%5.2c", 'Q', 'R');
+        expect_as_printf(chars, "%0c|", 'Q');
+        expect_as_printf(chars, "%5.2c|", 'R');
         expect_as_printf(chars, "abc%");  // the C library refuses it: an empty text
         expect_as_printf(chars, "%#x|%*d", 255, 6, 42);
         // Lengths that narrow the argument; widths and precisions far past any buffer.
         expect_as_printf(chars, "%hhu %hhd %hu", 300, 200, 70000);
-        expect_as_printf(chars, "%100001d|", 5);
-        expect_as_printf(chars, "%.100001d|", 5);
+        expect_as_printf(chars, "%1000001d|", 5);
+        expect_as_printf(chars, "%.1000001d|", 5);
         // A null text prints as the C library prints it.
         expect_as_printf(chars, "[%s][%8s]", static_cast<const char*>(nullptr), static_cast<const char*>(nullptr));
     }
