@@ -3,6 +3,7 @@
 // silent but working; the turboprop master bar's named variables, ground
 // power logic and key events.
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,14 @@ int32_t count_kind(int32_t kind) {
     for (int32_t id = 1; id <= dsound_object_count(); ++id) n += object(id).kind == kind;
     return n;
 }
+// Every object the stand-in has made since its reset was released exactly
+// once, the newest first (the reverse of the order of creation).
+void expect_released_newest_first() {
+    std::vector<int32_t> released, expected;
+    for (auto& c : ds_calls_of(kDsRelease)) released.push_back(c.object);
+    for (int32_t id = dsound_object_count(); id >= 1; --id) expected.push_back(id);
+    EXPECT_EQ(released, expected);
+}
 // The module's own copy of a sound resource.
 sound_fx::RiffWave resource_wave(void* module, const char* name, LPCSTR type) {
     sound_fx::RiffWave w;
@@ -62,8 +71,102 @@ sound_fx::RiffWave resource_wave(void* module, const char* name, LPCSTR type) {
     return w;
 }
 
+using Bytes = std::vector<uint8_t>;
+
+void put16(Bytes& b, uint32_t v) {
+    for (int i = 0; i < 2; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void put32(Bytes& b, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+Bytes chunk(const char* id, const Bytes& contents) {
+    Bytes b(id, id + 4);
+    put32(b, static_cast<uint32_t>(contents.size()));
+    b.insert(b.end(), contents.begin(), contents.end());
+    if (contents.size() & 1) b.push_back(0);
+    return b;
+}
+// A format chunk's contents cut to length bytes (cbSize, when it fits, as given).
+Bytes format(uint32_t length, uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, uint16_t extra) {
+    Bytes b;
+    put16(b, tag);
+    put16(b, channels);
+    put32(b, rate);
+    put32(b, rate * channels * ((bits + 7) / 8));
+    put16(b, channels * ((bits + 7) / 8));
+    put16(b, bits);
+    put16(b, extra);
+    b.resize(length, 0x5A);
+    return b;
+}
+Bytes pcm8(uint32_t length) { return format(length, WAVE_FORMAT_PCM, 1, 22050, 8, 0); }
+// 64 samples, counting up from 0x40.
+Bytes samples() {
+    Bytes b;
+    for (uint8_t i = 0; i < 64; ++i) b.push_back(static_cast<uint8_t>(0x40 + i));
+    return b;
+}
+// "RIFF", its length, "WAVE" and the chunks as given.
+Bytes wave_image(const std::vector<Bytes>& chunks, const char* riff = "RIFF", const char* form = "WAVE") {
+    Bytes body(form, form + 4);
+    for (auto& c : chunks) body.insert(body.end(), c.begin(), c.end());
+    Bytes b(riff, riff + 4);
+    put32(b, static_cast<uint32_t>(body.size()));
+    b.insert(b.end(), body.begin(), body.end());
+    return b;
+}
+
 class SoundFxTest : public ModuleTest {
   protected:
+    // What becomes of one sound resource of the module under test.
+    enum class Resource { kRemoved, kUnloadable, kReplaced };
+    struct Override {
+        std::string name;
+        Resource what;
+        Bytes image;
+    };
+    std::vector<Override> overrides;
+    std::vector<std::unique_ptr<std::vector<ResourceEntry>>> tables;  // kept until unload
+    std::vector<std::unique_ptr<Bytes>> images;  // a module may keep pointers into them to the end
+
+    // The module's own resource table, with the overrides applied, in place
+    // of the one the module registered when it was loaded.
+    void apply_overrides() {
+        HMODULE m = static_cast<HMODULE>(host.module_handle());
+        const ResourceEntry* own = nullptr;
+        uint32_t n = platform_module_resource_table(m, &own);
+        if (!tables.empty()) {
+            own = tables.front()->data();
+            n = static_cast<uint32_t>(tables.front()->size());
+        } else {
+            tables.push_back(std::make_unique<std::vector<ResourceEntry>>(own, own + n));  // the original
+        }
+        auto table = std::make_unique<std::vector<ResourceEntry>>();
+        for (uint32_t i = 0; i < n; ++i) {
+            ResourceEntry e = own[i];
+            const Override* o = nullptr;
+            for (auto& candidate : overrides)
+                if (e.name != nullptr && candidate.name == e.name) o = &candidate;
+            if (o != nullptr && o->what == Resource::kRemoved) continue;
+            if (o != nullptr && o->what == Resource::kUnloadable) e.data = nullptr;
+            if (o != nullptr && o->what == Resource::kReplaced) {
+                images.push_back(std::make_unique<Bytes>(o->image));
+                e.data = images.back()->data();
+                e.size = static_cast<uint32_t>(images.back()->size());
+            }
+            table->push_back(e);
+        }
+        platform_register_module_resources(m, table->data(), static_cast<uint32_t>(table->size()));
+        tables.push_back(std::move(table));
+    }
+    // Loads the module, applies the overrides, installs the gauge.
+    host::Gauge* install_sound_gauge(const char* module, const char* gauge) {
+        if (!load(module)) return nullptr;
+        tables.clear();
+        if (!overrides.empty()) apply_overrides();
+        return host.install(gauge);
+    }
+
     int baseline_blocks = 0;
     void SetUp() override {
         dsound_reset();
@@ -91,7 +194,7 @@ class AttendantChime : public SoundFxTest {
   protected:
     host::Gauge* g = nullptr;
     void install_chime() {
-        g = install("attendant_chime", "Attendant Call");
+        g = install_sound_gauge("attendant_chime", "Attendant Call");
         ASSERT_NE(g, nullptr);
     }
     int plays() { return static_cast<int>(ds_calls_of(kDsPlay).size()); }
@@ -242,6 +345,8 @@ TEST_F(AttendantChime, EveryStartUpFailureLeavesTheGaugeSilentButWorking) {
         {"no primary buffer", [] { dsound_fail_buffer(1, DSERR_OUTOFMEMORY); }},
         {"no listener", [] { dsound_fail_query_interface(1, E_NOINTERFACE); }},
         {"listener position refused", [] { dsound_fail_listener_call(kDsListenerSetPosition, DSERR_GENERIC); }},
+        {"Doppler factor refused", [] { dsound_fail_listener_call(kDsListenerSetDoppler, DSERR_GENERIC); }},
+        {"roll-off factor refused", [] { dsound_fail_listener_call(kDsListenerSetRolloff, DSERR_GENERIC); }},
         {"commit refused", [] { dsound_fail_listener_call(kDsListenerCommit, DSERR_GENERIC); }},
         {"no chime buffer", [] { dsound_fail_buffer(2, DSERR_OUTOFMEMORY); }},
         {"chime buffer cannot be locked", [] { dsound_fail_lock(DSERR_BUFFERLOST); }},
@@ -258,6 +363,7 @@ TEST_F(AttendantChime, EveryStartUpFailureLeavesTheGaugeSilentButWorking) {
         install_chime();
         EXPECT_EQ(dsound_live_objects(), 0);  // all that was made is released again
         EXPECT_EQ(platform_local_blocks(), baseline_blocks);
+        expect_released_newest_first();
         host.set(SimVar::TickCounter, 300);
         dsound_clear_calls();
         g->click(15, 55);
@@ -266,6 +372,22 @@ TEST_F(AttendantChime, EveryStartUpFailureLeavesTheGaugeSilentButWorking) {
         EXPECT_EQ(g->value(1), 0.0);
         g->remove();
         EXPECT_TRUE(ds_calls().empty());  // nothing left to release
+        EXPECT_EQ(dsound_calls_after_release(), 0);
+
+        // Installed again once the fault is gone, the sound starts up afresh:
+        // nothing of the failed start-up is left to get in the way.
+        dsound_reset();
+        platform_set_host_window(1);
+        platform_fail_local_alloc(0);
+        g = host.install("Attendant Call");
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(dsound_live_objects(), 5);
+        dsound_clear_calls();
+        g->click(15, 55);
+        ASSERT_EQ(ds_calls_of(kDsPlay).size(), 1u);
+        EXPECT_EQ(ds_calls_of(kDsPlay)[0].result, DS_OK);
+        g->remove();
+        EXPECT_EQ(dsound_live_objects(), 0);
         EXPECT_EQ(dsound_calls_after_release(), 0);
         host.unload();
     }
@@ -293,7 +415,7 @@ class TurbopropMaster : public SoundFxTest {
     int32_t crash = 0, prop = 0, clunk = 0;
 
     void install_master() {
-        g = install("turboprop_master", "Turboprop Master Switch");
+        g = install_sound_gauge("turboprop_master", "Turboprop Master Switch");
         ASSERT_NE(g, nullptr);
         crash = buffer_of(kCrashBytes);
         prop = buffer_of(kPropBytes);
