@@ -393,6 +393,84 @@ TEST_F(AttendantChime, EveryStartUpFailureLeavesTheGaugeSilentButWorking) {
     }
 }
 
+TEST_F(AttendantChime, TheChimeResourceDecidesWhetherTheSoundStartsAndInWhichFormat) {
+    auto data_past_the_end = [] {
+        Bytes b = wave_image({chunk("fmt ", pcm8(16)), chunk("data", samples())});
+        b[12 + 8 + 16 + 4] = 65;  // the data chunk claims one byte more than the image holds
+        return b;
+    };
+    struct Case {
+        const char* what;
+        Resource resource;
+        Bytes image;
+        bool starts;
+        uint16_t tag, bits, extra;  // the format the buffer is made with
+    } cases[] = {
+        {"no such resource", Resource::kRemoved, {}, false, 0, 0, 0},
+        {"resource cannot be loaded", Resource::kUnloadable, {}, false, 0, 0, 0},
+        {"not RIFF", Resource::kReplaced, wave_image({chunk("fmt ", pcm8(16)), chunk("data", samples())}, "RIFX"),
+         false, 0, 0, 0},
+        {"not WAVE", Resource::kReplaced,
+         wave_image({chunk("fmt ", pcm8(16)), chunk("data", samples())}, "RIFF", "WAVF"), false, 0, 0, 0},
+        {"format of 13 bytes", Resource::kReplaced, wave_image({chunk("fmt ", pcm8(13)), chunk("data", samples())}),
+         false, 0, 0, 0},
+        {"no data chunk", Resource::kReplaced, wave_image({chunk("fmt ", pcm8(16)), chunk("LIST", samples())}), false,
+         0, 0, 0},
+        {"no format chunk", Resource::kReplaced, wave_image({chunk("data", samples())}), false, 0, 0, 0},
+        {"data running past the end", Resource::kReplaced, data_past_the_end(), false, 0, 0, 0},
+        {"empty data chunk", Resource::kReplaced, wave_image({chunk("fmt ", pcm8(16)), chunk("data", {})}), false, 0,
+         0, 0},
+        // Accepted. A chunk short of a whole format record reaches the device
+        // as a zero-padded copy; the chunk sits last, so a read past it is caught.
+        {"format of 14 bytes", Resource::kReplaced, wave_image({chunk("data", samples()), chunk("fmt ", pcm8(14))}),
+         true, WAVE_FORMAT_PCM, 0, 0},
+        {"format of 16 bytes", Resource::kReplaced, wave_image({chunk("data", samples()), chunk("fmt ", pcm8(16))}),
+         true, WAVE_FORMAT_PCM, 8, 0},
+        {"extra format bytes claimed past the chunk", Resource::kReplaced,
+         wave_image({chunk("data", samples()), chunk("fmt ", format(18, 2, 1, 22050, 4, 40))}), true, 2, 4, 0},
+        {"extra format bytes within the chunk", Resource::kReplaced,
+         wave_image({chunk("data", samples()), chunk("fmt ", format(20, 2, 1, 22050, 4, 2))}), true, 2, 4, 2},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dsound_reset();
+        overrides = {{"SIGN", c.resource, c.image}};
+        install_chime();
+        host.set(SimVar::TickCounter, 300);
+        if (c.starts) {
+            int32_t chime = buffer_of(64);
+            ASSERT_NE(chime, 0);
+            DsObjectInfo info = object(chime);
+            EXPECT_EQ(info.format.wFormatTag, c.tag);
+            EXPECT_EQ(info.format.nChannels, 1);
+            EXPECT_EQ(info.format.nSamplesPerSec, 22050u);
+            EXPECT_EQ(info.format.wBitsPerSample, c.bits);
+            EXPECT_EQ(info.format.cbSize, c.extra);
+            Bytes expected = samples();
+            EXPECT_EQ(std::memcmp(info.contents, expected.data(), expected.size()), 0);
+            dsound_clear_calls();
+            g->click(15, 55);
+            ASSERT_EQ(ds_calls_of(kDsPlay, chime).size(), 1u);
+            EXPECT_EQ(ds_calls_of(kDsPlay, chime)[0].result, DS_OK);
+        } else {
+            // Device, primary buffer and listener were made before the sound failed.
+            EXPECT_EQ(dsound_object_count(), 3);
+            EXPECT_EQ(dsound_live_objects(), 0);
+            expect_released_newest_first();
+            dsound_clear_calls();
+            g->click(15, 55);
+            EXPECT_TRUE(ds_calls().empty());
+        }
+        g->refresh();
+        EXPECT_EQ(g->value(1), 0.0);  // the light works either way
+        g->remove();
+        EXPECT_EQ(dsound_live_objects(), 0);
+        EXPECT_EQ(dsound_calls_after_release(), 0);
+        EXPECT_EQ(platform_local_blocks(), baseline_blocks);
+        host.unload();
+    }
+}
+
 // ------------------------------------------------------------ turboprop master
 
 constexpr uint32_t kCrashBytes = 274108, kPropBytes = 69656, kClunkBytes = 3527;
