@@ -471,6 +471,63 @@ TEST_F(AttendantChime, TheChimeResourceDecidesWhetherTheSoundStartsAndInWhichFor
     }
 }
 
+TEST_F(AttendantChime, ALostChimeThatCannotBeBroughtBackIsTriedAgainAtTheNextClick) {
+    install_chime();
+    const int32_t chime = buffer_of(kChimeBytes);
+    const int32_t made = dsound_object_count();
+    enum Fault { kRestoreRefused, kResourceGone, kLockRefused };
+    struct Case {
+        const char* what;
+        Fault fault;
+        std::vector<int32_t> ops;  // of the click that finds the buffer lost
+        bool still_lost;
+    } cases[] = {
+        {"Restore refused", kRestoreRefused, {kDsStop, kDsSetCurrentPosition, kDsPlay, kDsRestore}, true},
+        {"chime resource gone", kResourceGone, {kDsStop, kDsSetCurrentPosition, kDsPlay}, true},
+        {"Lock refused after Restore", kLockRefused, {kDsStop, kDsSetCurrentPosition, kDsPlay, kDsRestore, kDsLock},
+         false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dsound_lose_buffers();
+        if (c.fault == kRestoreRefused) dsound_fail_restore(DSERR_GENERIC);
+        if (c.fault == kLockRefused) dsound_fail_lock(DSERR_GENERIC);
+        if (c.fault == kResourceGone) {
+            overrides = {{"SIGN", Resource::kRemoved, {}}};
+            apply_overrides();
+        }
+        dsound_clear_calls();
+        host.set(SimVar::TickCounter, 1000);
+        g->click(15, 55);
+        EXPECT_EQ(ds_ops(), c.ops);
+        EXPECT_EQ(object(chime).lost != 0, c.still_lost);
+        g->refresh();
+        EXPECT_EQ(g->value(1), 0.0);
+
+        dsound_fail_restore(0);
+        dsound_fail_lock(0);
+        overrides.clear();
+        apply_overrides();
+        if (c.still_lost) {
+            // The next click brings it back (without playing it).
+            dsound_clear_calls();
+            g->click(15, 55);
+            EXPECT_EQ(ds_ops(), (std::vector<int32_t>{kDsStop, kDsSetCurrentPosition, kDsPlay, kDsRestore, kDsLock,
+                                                      kDsUnlock}));
+            EXPECT_FALSE(object(chime).lost);
+            sound_fx::RiffWave w = resource_wave(host.module_handle(), "SIGN", "WAVE");
+            EXPECT_EQ(std::memcmp(object(chime).contents, w.data, kChimeBytes), 0);
+        }
+        dsound_clear_calls();
+        g->click(15, 55);
+        ASSERT_EQ(ds_calls_of(kDsPlay).size(), 1u);
+        EXPECT_EQ(ds_calls_of(kDsPlay)[0].result, DS_OK);
+        // Nothing made or released on the way.
+        EXPECT_EQ(dsound_object_count(), made);
+        EXPECT_EQ(dsound_live_objects(), made);
+    }
+}
+
 // ------------------------------------------------------------ turboprop master
 
 constexpr uint32_t kCrashBytes = 274108, kPropBytes = 69656, kClunkBytes = 3527;
@@ -806,6 +863,138 @@ TEST_F(TurbopropMaster, EachFailureSilencesOnlyWhatItTouches) {
         EXPECT_EQ(dsound_live_objects(), 0);
         EXPECT_EQ(dsound_calls_after_release(), 0);
         EXPECT_EQ(platform_local_blocks(), baseline_blocks);
+        host.unload();
+    }
+}
+
+TEST_F(TurbopropMaster, AFailedSoundIsReleasedAtStartUpAndAnInstallAfterTheFaultHasAllThree) {
+    struct Case {
+        const char* what;
+        void (*inject)();
+        const char* resource;  // a sound resource replaced by the image below (empty: removed)
+        Bytes image;
+        int sounds;  // sounds that start
+    } cases[] = {
+        {"cooperation refused", [] { dsound_fail_cooperative_level(DSERR_GENERIC); }, nullptr, {}, 0},
+        {"no switch-sound buffer", [] { dsound_fail_buffer(3, DSERR_OUTOFMEMORY); }, nullptr, {}, 2},
+        {"no memory for the crash sound", [] { platform_fail_local_alloc(1); }, nullptr, {}, 2},
+        {"propeller resource missing", [] {}, "DAMPROP", {}, 2},
+        {"crash resource malformed", [] {}, "GPUCRASH",
+         wave_image({chunk("fmt ", pcm8(13)), chunk("data", samples())}), 2},
+        {"switch sound with a 16-byte format", [] {}, "MASTER",
+         wave_image({chunk("data", samples()), chunk("fmt ", pcm8(16))}), 3},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dsound_reset();
+        overrides.clear();
+        if (c.resource != nullptr)
+            overrides.push_back({c.resource, c.image.empty() ? Resource::kRemoved : Resource::kReplaced, c.image});
+        c.inject();
+        install_master();
+        // What the failed sound made is gone already; the device stays while any sound does.
+        EXPECT_EQ(dsound_live_objects(), c.sounds == 0 ? 0 : 1 + 2 * c.sounds);
+        EXPECT_EQ(platform_local_blocks(), baseline_blocks + c.sounds);
+        dsound_clear_calls();
+        ground_power();
+        host.set(SimVar::IndicatedAirspeedKnots, 6);
+        g->refresh();
+        int played = 0;
+        for (auto& p : ds_calls_of(kDsPlay)) played += p.result == DS_OK;
+        EXPECT_EQ(played, c.sounds);
+        g->remove();
+        EXPECT_EQ(dsound_live_objects(), 0);
+        EXPECT_EQ(platform_local_blocks(), baseline_blocks);
+
+        // The fault gone, the next install of the same loaded module has every sound.
+        platform_fail_local_alloc(0);
+        dsound_fail_cooperative_level(0);
+        overrides.clear();
+        if (c.resource != nullptr) apply_overrides();
+        g = host.install("Turboprop Master Switch");
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(dsound_live_objects(), 7);
+        EXPECT_NE(buffer_of(kCrashBytes) * buffer_of(kPropBytes) * buffer_of(kClunkBytes), 0);
+        g->remove();
+        EXPECT_EQ(dsound_live_objects(), 0);
+        EXPECT_EQ(dsound_calls_after_release(), 0);
+        EXPECT_EQ(platform_local_blocks(), baseline_blocks);
+        host.unload();
+    }
+}
+
+TEST_F(TurbopropMaster, ALostBufferThatCannotBeRefilledSkipsThePlayUntilItCan) {
+    install_master();
+    struct Case {
+        const char* what;
+        void (*inject)();
+        std::vector<int32_t> ops;  // of the click that finds the switch sound lost
+        bool still_lost;
+    } cases[] = {
+        {"Restore refused", [] { dsound_fail_restore(DSERR_GENERIC); }, {kDsGetStatus, kDsRestore}, true},
+        {"Lock refused after Restore", [] { dsound_fail_lock(DSERR_GENERIC); }, {kDsGetStatus, kDsRestore, kDsLock},
+         false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dsound_set_playing(clunk, 0);
+        dsound_lose_buffers();
+        c.inject();
+        dsound_clear_calls();
+        const uint32_t before = visible_bar();
+        lower();
+        EXPECT_EQ(ds_ops(), c.ops);
+        EXPECT_EQ(object(clunk).lost != 0, c.still_lost);
+        EXPECT_NE(visible_bar(), before);  // the bar moves all the same
+        dsound_fail_restore(0);
+        dsound_fail_lock(0);
+        dsound_clear_calls();
+        lower();
+        EXPECT_EQ(ds_ops(), c.still_lost ? (std::vector<int32_t>{kDsGetStatus, kDsRestore, kDsLock, kDsUnlock, kDsPlay})
+                                         : (std::vector<int32_t>{kDsGetStatus, kDsPlay}));
+        EXPECT_EQ(ds_calls_of(kDsPlay).back().result, DS_OK);
+    }
+}
+
+TEST_F(SoundFxTest, SamplesHandedOutInTwoPartsFillEveryBufferExactly) {
+    struct Case {
+        const char* module;
+        const char* gauge;
+        uint32_t first_part;
+    } cases[] = {
+        {"attendant_chime", "Attendant Call", 1},
+        {"attendant_chime", "Attendant Call", 8191},
+        {"attendant_chime", "Attendant Call", kChimeBytes - 1},
+        {"turboprop_master", "Turboprop Master Switch", 1},
+        {"turboprop_master", "Turboprop Master Switch", 2001},
+        {"turboprop_master", "Turboprop Master Switch", kClunkBytes - 1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.module) + " " + std::to_string(c.first_part));
+        dsound_reset();
+        dsound_split_lock(c.first_part);
+        ASSERT_NE(install_sound_gauge(c.module, c.gauge), nullptr);
+        // Every sound resource of the module, found in its buffer byte for byte.
+        const ResourceEntry* table = nullptr;
+        uint32_t n = platform_module_resource_table(static_cast<HMODULE>(host.module_handle()), &table);
+        int sounds = 0;
+        for (uint32_t i = 0; i < n; ++i) {
+            const bool wave_type = table[i].type_name != nullptr && std::string(table[i].type_name) == "WAVE";
+            if (!wave_type && table[i].type_id != 10) continue;
+            sound_fx::RiffWave w;
+            ASSERT_TRUE(sound_fx::parse_riff_wave(table[i].data, table[i].size, &w)) << table[i].name;
+            int32_t id = buffer_of(w.data_length);
+            ASSERT_NE(id, 0) << table[i].name;
+            EXPECT_EQ(std::memcmp(object(id).contents, w.data, w.data_length), 0) << table[i].name;
+            ++sounds;
+        }
+        EXPECT_EQ(sounds, std::string(c.module) == "attendant_chime" ? 1 : 3);
+        // Each Unlock hands back the two parts Lock gave.
+        for (auto& u : ds_calls_of(kDsUnlock)) {
+            const uint32_t bytes = object(u.object).bytes;
+            EXPECT_EQ(u.a[0], bytes > c.first_part ? c.first_part : bytes);
+            EXPECT_EQ(u.a[0] + u.a[1], bytes);
+        }
         host.unload();
     }
 }
