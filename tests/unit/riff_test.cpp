@@ -87,6 +87,45 @@ TEST(RiffReader, RejectsBadHeadersShortFormatsAndMissingChunks) {
     EXPECT_FALSE(parse_riff_wave(nullptr, 100, &w));
 }
 
+TEST(RiffReader, AnIdentifierWrongInAnyOneByteIsNotTaken) {
+    RiffWave w;
+    const Bytes good = riff({chunk("fmt ", 16), chunk("data", 4)});
+    ASSERT_TRUE(parse_riff_wave(good.data(), good.size(), &w));
+    // "RIFF" at 0, "WAVE" at 8, "fmt " at 12, "data" at 12 + 24: each byte in turn changed.
+    for (size_t at : {0, 8, 12, 12 + 24})
+        for (size_t k = 0; k < 4; ++k) {
+            Bytes image = good;
+            image[at + k] ^= 0x20;
+            EXPECT_FALSE(parse_riff_wave(image.data(), image.size(), &w)) << at << "+" << k;
+        }
+    EXPECT_FALSE(parse_riff_wave(good.data(), good.size(), nullptr));
+}
+
+TEST(RiffReader, AcceptsTheSmallestFormatAndTakesTheFirstOfRepeatedChunks) {
+    struct Case {
+        const char* what;
+        Bytes image;
+        uint32_t format_length, data_length;
+        uint8_t data_fill;
+    } cases[] = {
+        {"format of exactly 14 bytes", riff({chunk("fmt ", 14), chunk("data", 4, 0x44)}), 14, 4, 0x44},
+        {"two data chunks before the format", riff({chunk("data", 6, 0x44), chunk("data", 2, 0x55), chunk("fmt ", 16)}),
+         16, 6, 0x44},
+        {"a short second format after a good one", riff({chunk("fmt ", 16), chunk("fmt ", 2), chunk("data", 4, 0x44)}),
+         16, 4, 0x44},
+        {"odd-length data last, without its filler byte", riff({chunk("fmt ", 16), chunk("data", 5, 0x44, false)}), 16,
+         5, 0x44},
+    };
+    for (auto& c : cases) {
+        RiffWave w;
+        ASSERT_TRUE(parse_riff_wave(c.image.data(), c.image.size(), &w)) << c.what;
+        EXPECT_EQ(w.format_length, c.format_length) << c.what;
+        EXPECT_EQ(w.data_length, c.data_length) << c.what;
+        EXPECT_EQ(w.data[0], c.data_fill) << c.what;
+        EXPECT_LE(w.data + w.data_length, c.image.data() + c.image.size()) << c.what;
+    }
+}
+
 TEST(RiffReader, TheHeaderLengthEndsTheWalkBeforeTheResourceDoes) {
     RiffWave w;
     // A header length that stops before the data chunk: not found, though the bytes are there.

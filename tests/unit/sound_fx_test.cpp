@@ -3,6 +3,7 @@
 // silent but working; the turboprop master bar's named variables, ground
 // power logic and key events.
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,14 @@ int32_t count_kind(int32_t kind) {
     for (int32_t id = 1; id <= dsound_object_count(); ++id) n += object(id).kind == kind;
     return n;
 }
+// Every object the stand-in has made since its reset was released exactly
+// once, the newest first (the reverse of the order of creation).
+void expect_released_newest_first() {
+    std::vector<int32_t> released, expected;
+    for (auto& c : ds_calls_of(kDsRelease)) released.push_back(c.object);
+    for (int32_t id = dsound_object_count(); id >= 1; --id) expected.push_back(id);
+    EXPECT_EQ(released, expected);
+}
 // The module's own copy of a sound resource.
 sound_fx::RiffWave resource_wave(void* module, const char* name, LPCSTR type) {
     sound_fx::RiffWave w;
@@ -62,8 +71,102 @@ sound_fx::RiffWave resource_wave(void* module, const char* name, LPCSTR type) {
     return w;
 }
 
+using Bytes = std::vector<uint8_t>;
+
+void put16(Bytes& b, uint32_t v) {
+    for (int i = 0; i < 2; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void put32(Bytes& b, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+Bytes chunk(const char* id, const Bytes& contents) {
+    Bytes b(id, id + 4);
+    put32(b, static_cast<uint32_t>(contents.size()));
+    b.insert(b.end(), contents.begin(), contents.end());
+    if (contents.size() & 1) b.push_back(0);
+    return b;
+}
+// A format chunk's contents cut to length bytes (cbSize, when it fits, as given).
+Bytes format(uint32_t length, uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, uint16_t extra) {
+    Bytes b;
+    put16(b, tag);
+    put16(b, channels);
+    put32(b, rate);
+    put32(b, rate * channels * ((bits + 7) / 8));
+    put16(b, channels * ((bits + 7) / 8));
+    put16(b, bits);
+    put16(b, extra);
+    b.resize(length, 0x5A);
+    return b;
+}
+Bytes pcm8(uint32_t length) { return format(length, WAVE_FORMAT_PCM, 1, 22050, 8, 0); }
+// 64 samples, counting up from 0x40.
+Bytes samples() {
+    Bytes b;
+    for (uint8_t i = 0; i < 64; ++i) b.push_back(static_cast<uint8_t>(0x40 + i));
+    return b;
+}
+// "RIFF", its length, "WAVE" and the chunks as given.
+Bytes wave_image(const std::vector<Bytes>& chunks, const char* riff = "RIFF", const char* form = "WAVE") {
+    Bytes body(form, form + 4);
+    for (auto& c : chunks) body.insert(body.end(), c.begin(), c.end());
+    Bytes b(riff, riff + 4);
+    put32(b, static_cast<uint32_t>(body.size()));
+    b.insert(b.end(), body.begin(), body.end());
+    return b;
+}
+
 class SoundFxTest : public ModuleTest {
   protected:
+    // What becomes of one sound resource of the module under test.
+    enum class Resource { kRemoved, kUnloadable, kReplaced };
+    struct Override {
+        std::string name;
+        Resource what;
+        Bytes image;
+    };
+    std::vector<Override> overrides;
+    std::vector<std::unique_ptr<std::vector<ResourceEntry>>> tables;  // kept until unload
+    std::vector<std::unique_ptr<Bytes>> images;  // a module may keep pointers into them to the end
+
+    // The module's own resource table, with the overrides applied, in place
+    // of the one the module registered when it was loaded.
+    void apply_overrides() {
+        HMODULE m = static_cast<HMODULE>(host.module_handle());
+        const ResourceEntry* own = nullptr;
+        uint32_t n = platform_module_resource_table(m, &own);
+        if (!tables.empty()) {
+            own = tables.front()->data();
+            n = static_cast<uint32_t>(tables.front()->size());
+        } else {
+            tables.push_back(std::make_unique<std::vector<ResourceEntry>>(own, own + n));  // the original
+        }
+        auto table = std::make_unique<std::vector<ResourceEntry>>();
+        for (uint32_t i = 0; i < n; ++i) {
+            ResourceEntry e = own[i];
+            const Override* o = nullptr;
+            for (auto& candidate : overrides)
+                if (e.name != nullptr && candidate.name == e.name) o = &candidate;
+            if (o != nullptr && o->what == Resource::kRemoved) continue;
+            if (o != nullptr && o->what == Resource::kUnloadable) e.data = nullptr;
+            if (o != nullptr && o->what == Resource::kReplaced) {
+                images.push_back(std::make_unique<Bytes>(o->image));
+                e.data = images.back()->data();
+                e.size = static_cast<uint32_t>(images.back()->size());
+            }
+            table->push_back(e);
+        }
+        platform_register_module_resources(m, table->data(), static_cast<uint32_t>(table->size()));
+        tables.push_back(std::move(table));
+    }
+    // Loads the module, applies the overrides, installs the gauge.
+    host::Gauge* install_sound_gauge(const char* module, const char* gauge) {
+        if (!load(module)) return nullptr;
+        tables.clear();
+        if (!overrides.empty()) apply_overrides();
+        return host.install(gauge);
+    }
+
     int baseline_blocks = 0;
     void SetUp() override {
         dsound_reset();
@@ -91,7 +194,7 @@ class AttendantChime : public SoundFxTest {
   protected:
     host::Gauge* g = nullptr;
     void install_chime() {
-        g = install("attendant_chime", "Attendant Call");
+        g = install_sound_gauge("attendant_chime", "Attendant Call");
         ASSERT_NE(g, nullptr);
     }
     int plays() { return static_cast<int>(ds_calls_of(kDsPlay).size()); }
@@ -242,6 +345,8 @@ TEST_F(AttendantChime, EveryStartUpFailureLeavesTheGaugeSilentButWorking) {
         {"no primary buffer", [] { dsound_fail_buffer(1, DSERR_OUTOFMEMORY); }},
         {"no listener", [] { dsound_fail_query_interface(1, E_NOINTERFACE); }},
         {"listener position refused", [] { dsound_fail_listener_call(kDsListenerSetPosition, DSERR_GENERIC); }},
+        {"Doppler factor refused", [] { dsound_fail_listener_call(kDsListenerSetDoppler, DSERR_GENERIC); }},
+        {"roll-off factor refused", [] { dsound_fail_listener_call(kDsListenerSetRolloff, DSERR_GENERIC); }},
         {"commit refused", [] { dsound_fail_listener_call(kDsListenerCommit, DSERR_GENERIC); }},
         {"no chime buffer", [] { dsound_fail_buffer(2, DSERR_OUTOFMEMORY); }},
         {"chime buffer cannot be locked", [] { dsound_fail_lock(DSERR_BUFFERLOST); }},
@@ -258,6 +363,7 @@ TEST_F(AttendantChime, EveryStartUpFailureLeavesTheGaugeSilentButWorking) {
         install_chime();
         EXPECT_EQ(dsound_live_objects(), 0);  // all that was made is released again
         EXPECT_EQ(platform_local_blocks(), baseline_blocks);
+        expect_released_newest_first();
         host.set(SimVar::TickCounter, 300);
         dsound_clear_calls();
         g->click(15, 55);
@@ -267,7 +373,158 @@ TEST_F(AttendantChime, EveryStartUpFailureLeavesTheGaugeSilentButWorking) {
         g->remove();
         EXPECT_TRUE(ds_calls().empty());  // nothing left to release
         EXPECT_EQ(dsound_calls_after_release(), 0);
+
+        // Installed again once the fault is gone, the sound starts up afresh:
+        // nothing of the failed start-up is left to get in the way.
+        dsound_reset();
+        platform_set_host_window(1);
+        platform_fail_local_alloc(0);
+        g = host.install("Attendant Call");
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(dsound_live_objects(), 5);
+        dsound_clear_calls();
+        g->click(15, 55);
+        ASSERT_EQ(ds_calls_of(kDsPlay).size(), 1u);
+        EXPECT_EQ(ds_calls_of(kDsPlay)[0].result, DS_OK);
+        g->remove();
+        EXPECT_EQ(dsound_live_objects(), 0);
+        EXPECT_EQ(dsound_calls_after_release(), 0);
         host.unload();
+    }
+}
+
+TEST_F(AttendantChime, TheChimeResourceDecidesWhetherTheSoundStartsAndInWhichFormat) {
+    auto data_past_the_end = [] {
+        Bytes b = wave_image({chunk("fmt ", pcm8(16)), chunk("data", samples())});
+        b[12 + 8 + 16 + 4] = 65;  // the data chunk claims one byte more than the image holds
+        return b;
+    };
+    struct Case {
+        const char* what;
+        Resource resource;
+        Bytes image;
+        bool starts;
+        uint16_t tag, bits, extra;  // the format the buffer is made with
+    } cases[] = {
+        {"no such resource", Resource::kRemoved, {}, false, 0, 0, 0},
+        {"resource cannot be loaded", Resource::kUnloadable, {}, false, 0, 0, 0},
+        {"not RIFF", Resource::kReplaced, wave_image({chunk("fmt ", pcm8(16)), chunk("data", samples())}, "RIFX"),
+         false, 0, 0, 0},
+        {"not WAVE", Resource::kReplaced,
+         wave_image({chunk("fmt ", pcm8(16)), chunk("data", samples())}, "RIFF", "WAVF"), false, 0, 0, 0},
+        {"format of 13 bytes", Resource::kReplaced, wave_image({chunk("fmt ", pcm8(13)), chunk("data", samples())}),
+         false, 0, 0, 0},
+        {"no data chunk", Resource::kReplaced, wave_image({chunk("fmt ", pcm8(16)), chunk("LIST", samples())}), false,
+         0, 0, 0},
+        {"no format chunk", Resource::kReplaced, wave_image({chunk("data", samples())}), false, 0, 0, 0},
+        {"data running past the end", Resource::kReplaced, data_past_the_end(), false, 0, 0, 0},
+        {"empty data chunk", Resource::kReplaced, wave_image({chunk("fmt ", pcm8(16)), chunk("data", {})}), false, 0,
+         0, 0},
+        // Accepted. A chunk short of a whole format record reaches the device
+        // as a zero-padded copy; the chunk sits last, so a read past it is caught.
+        {"format of 14 bytes", Resource::kReplaced, wave_image({chunk("data", samples()), chunk("fmt ", pcm8(14))}),
+         true, WAVE_FORMAT_PCM, 0, 0},
+        {"format of 16 bytes", Resource::kReplaced, wave_image({chunk("data", samples()), chunk("fmt ", pcm8(16))}),
+         true, WAVE_FORMAT_PCM, 8, 0},
+        {"extra format bytes claimed past the chunk", Resource::kReplaced,
+         wave_image({chunk("data", samples()), chunk("fmt ", format(18, 2, 1, 22050, 4, 40))}), true, 2, 4, 0},
+        {"extra format bytes within the chunk", Resource::kReplaced,
+         wave_image({chunk("data", samples()), chunk("fmt ", format(20, 2, 1, 22050, 4, 2))}), true, 2, 4, 2},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dsound_reset();
+        overrides = {{"SIGN", c.resource, c.image}};
+        install_chime();
+        host.set(SimVar::TickCounter, 300);
+        if (c.starts) {
+            int32_t chime = buffer_of(64);
+            ASSERT_NE(chime, 0);
+            DsObjectInfo info = object(chime);
+            EXPECT_EQ(info.format.wFormatTag, c.tag);
+            EXPECT_EQ(info.format.nChannels, 1);
+            EXPECT_EQ(info.format.nSamplesPerSec, 22050u);
+            EXPECT_EQ(info.format.wBitsPerSample, c.bits);
+            EXPECT_EQ(info.format.cbSize, c.extra);
+            Bytes expected = samples();
+            EXPECT_EQ(std::memcmp(info.contents, expected.data(), expected.size()), 0);
+            dsound_clear_calls();
+            g->click(15, 55);
+            ASSERT_EQ(ds_calls_of(kDsPlay, chime).size(), 1u);
+            EXPECT_EQ(ds_calls_of(kDsPlay, chime)[0].result, DS_OK);
+        } else {
+            // Device, primary buffer and listener were made before the sound failed.
+            EXPECT_EQ(dsound_object_count(), 3);
+            EXPECT_EQ(dsound_live_objects(), 0);
+            expect_released_newest_first();
+            dsound_clear_calls();
+            g->click(15, 55);
+            EXPECT_TRUE(ds_calls().empty());
+        }
+        g->refresh();
+        EXPECT_EQ(g->value(1), 0.0);  // the light works either way
+        g->remove();
+        EXPECT_EQ(dsound_live_objects(), 0);
+        EXPECT_EQ(dsound_calls_after_release(), 0);
+        EXPECT_EQ(platform_local_blocks(), baseline_blocks);
+        host.unload();
+    }
+}
+
+TEST_F(AttendantChime, ALostChimeThatCannotBeBroughtBackIsTriedAgainAtTheNextClick) {
+    install_chime();
+    const int32_t chime = buffer_of(kChimeBytes);
+    const int32_t made = dsound_object_count();
+    enum Fault { kRestoreRefused, kResourceGone, kLockRefused };
+    struct Case {
+        const char* what;
+        Fault fault;
+        std::vector<int32_t> ops;  // of the click that finds the buffer lost
+        bool still_lost;
+    } cases[] = {
+        {"Restore refused", kRestoreRefused, {kDsStop, kDsSetCurrentPosition, kDsPlay, kDsRestore}, true},
+        {"chime resource gone", kResourceGone, {kDsStop, kDsSetCurrentPosition, kDsPlay}, true},
+        {"Lock refused after Restore", kLockRefused, {kDsStop, kDsSetCurrentPosition, kDsPlay, kDsRestore, kDsLock},
+         false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dsound_lose_buffers();
+        if (c.fault == kRestoreRefused) dsound_fail_restore(DSERR_GENERIC);
+        if (c.fault == kLockRefused) dsound_fail_lock(DSERR_GENERIC);
+        if (c.fault == kResourceGone) {
+            overrides = {{"SIGN", Resource::kRemoved, {}}};
+            apply_overrides();
+        }
+        dsound_clear_calls();
+        host.set(SimVar::TickCounter, 1000);
+        g->click(15, 55);
+        EXPECT_EQ(ds_ops(), c.ops);
+        EXPECT_EQ(object(chime).lost != 0, c.still_lost);
+        g->refresh();
+        EXPECT_EQ(g->value(1), 0.0);
+
+        dsound_fail_restore(0);
+        dsound_fail_lock(0);
+        overrides.clear();
+        apply_overrides();
+        if (c.still_lost) {
+            // The next click brings it back (without playing it).
+            dsound_clear_calls();
+            g->click(15, 55);
+            EXPECT_EQ(ds_ops(), (std::vector<int32_t>{kDsStop, kDsSetCurrentPosition, kDsPlay, kDsRestore, kDsLock,
+                                                      kDsUnlock}));
+            EXPECT_FALSE(object(chime).lost);
+            sound_fx::RiffWave w = resource_wave(host.module_handle(), "SIGN", "WAVE");
+            EXPECT_EQ(std::memcmp(object(chime).contents, w.data, kChimeBytes), 0);
+        }
+        dsound_clear_calls();
+        g->click(15, 55);
+        ASSERT_EQ(ds_calls_of(kDsPlay).size(), 1u);
+        EXPECT_EQ(ds_calls_of(kDsPlay)[0].result, DS_OK);
+        // Nothing made or released on the way.
+        EXPECT_EQ(dsound_object_count(), made);
+        EXPECT_EQ(dsound_live_objects(), made);
     }
 }
 
@@ -293,7 +550,7 @@ class TurbopropMaster : public SoundFxTest {
     int32_t crash = 0, prop = 0, clunk = 0;
 
     void install_master() {
-        g = install("turboprop_master", "Turboprop Master Switch");
+        g = install_sound_gauge("turboprop_master", "Turboprop Master Switch");
         ASSERT_NE(g, nullptr);
         crash = buffer_of(kCrashBytes);
         prop = buffer_of(kPropBytes);
@@ -606,6 +863,138 @@ TEST_F(TurbopropMaster, EachFailureSilencesOnlyWhatItTouches) {
         EXPECT_EQ(dsound_live_objects(), 0);
         EXPECT_EQ(dsound_calls_after_release(), 0);
         EXPECT_EQ(platform_local_blocks(), baseline_blocks);
+        host.unload();
+    }
+}
+
+TEST_F(TurbopropMaster, AFailedSoundIsReleasedAtStartUpAndAnInstallAfterTheFaultHasAllThree) {
+    struct Case {
+        const char* what;
+        void (*inject)();
+        const char* resource;  // a sound resource replaced by the image below (empty: removed)
+        Bytes image;
+        int sounds;  // sounds that start
+    } cases[] = {
+        {"cooperation refused", [] { dsound_fail_cooperative_level(DSERR_GENERIC); }, nullptr, {}, 0},
+        {"no switch-sound buffer", [] { dsound_fail_buffer(3, DSERR_OUTOFMEMORY); }, nullptr, {}, 2},
+        {"no memory for the crash sound", [] { platform_fail_local_alloc(1); }, nullptr, {}, 2},
+        {"propeller resource missing", [] {}, "DAMPROP", {}, 2},
+        {"crash resource malformed", [] {}, "GPUCRASH",
+         wave_image({chunk("fmt ", pcm8(13)), chunk("data", samples())}), 2},
+        {"switch sound with a 16-byte format", [] {}, "MASTER",
+         wave_image({chunk("data", samples()), chunk("fmt ", pcm8(16))}), 3},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dsound_reset();
+        overrides.clear();
+        if (c.resource != nullptr)
+            overrides.push_back({c.resource, c.image.empty() ? Resource::kRemoved : Resource::kReplaced, c.image});
+        c.inject();
+        install_master();
+        // What the failed sound made is gone already; the device stays while any sound does.
+        EXPECT_EQ(dsound_live_objects(), c.sounds == 0 ? 0 : 1 + 2 * c.sounds);
+        EXPECT_EQ(platform_local_blocks(), baseline_blocks + c.sounds);
+        dsound_clear_calls();
+        ground_power();
+        host.set(SimVar::IndicatedAirspeedKnots, 6);
+        g->refresh();
+        int played = 0;
+        for (auto& p : ds_calls_of(kDsPlay)) played += p.result == DS_OK;
+        EXPECT_EQ(played, c.sounds);
+        g->remove();
+        EXPECT_EQ(dsound_live_objects(), 0);
+        EXPECT_EQ(platform_local_blocks(), baseline_blocks);
+
+        // The fault gone, the next install of the same loaded module has every sound.
+        platform_fail_local_alloc(0);
+        dsound_fail_cooperative_level(0);
+        overrides.clear();
+        if (c.resource != nullptr) apply_overrides();
+        g = host.install("Turboprop Master Switch");
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(dsound_live_objects(), 7);
+        EXPECT_NE(buffer_of(kCrashBytes) * buffer_of(kPropBytes) * buffer_of(kClunkBytes), 0);
+        g->remove();
+        EXPECT_EQ(dsound_live_objects(), 0);
+        EXPECT_EQ(dsound_calls_after_release(), 0);
+        EXPECT_EQ(platform_local_blocks(), baseline_blocks);
+        host.unload();
+    }
+}
+
+TEST_F(TurbopropMaster, ALostBufferThatCannotBeRefilledSkipsThePlayUntilItCan) {
+    install_master();
+    struct Case {
+        const char* what;
+        void (*inject)();
+        std::vector<int32_t> ops;  // of the click that finds the switch sound lost
+        bool still_lost;
+    } cases[] = {
+        {"Restore refused", [] { dsound_fail_restore(DSERR_GENERIC); }, {kDsGetStatus, kDsRestore}, true},
+        {"Lock refused after Restore", [] { dsound_fail_lock(DSERR_GENERIC); }, {kDsGetStatus, kDsRestore, kDsLock},
+         false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dsound_set_playing(clunk, 0);
+        dsound_lose_buffers();
+        c.inject();
+        dsound_clear_calls();
+        const uint32_t before = visible_bar();
+        lower();
+        EXPECT_EQ(ds_ops(), c.ops);
+        EXPECT_EQ(object(clunk).lost != 0, c.still_lost);
+        EXPECT_NE(visible_bar(), before);  // the bar moves all the same
+        dsound_fail_restore(0);
+        dsound_fail_lock(0);
+        dsound_clear_calls();
+        lower();
+        EXPECT_EQ(ds_ops(), c.still_lost ? (std::vector<int32_t>{kDsGetStatus, kDsRestore, kDsLock, kDsUnlock, kDsPlay})
+                                         : (std::vector<int32_t>{kDsGetStatus, kDsPlay}));
+        EXPECT_EQ(ds_calls_of(kDsPlay).back().result, DS_OK);
+    }
+}
+
+TEST_F(SoundFxTest, SamplesHandedOutInTwoPartsFillEveryBufferExactly) {
+    struct Case {
+        const char* module;
+        const char* gauge;
+        uint32_t first_part;
+    } cases[] = {
+        {"attendant_chime", "Attendant Call", 1},
+        {"attendant_chime", "Attendant Call", 8191},
+        {"attendant_chime", "Attendant Call", kChimeBytes - 1},
+        {"turboprop_master", "Turboprop Master Switch", 1},
+        {"turboprop_master", "Turboprop Master Switch", 2001},
+        {"turboprop_master", "Turboprop Master Switch", kClunkBytes - 1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.module) + " " + std::to_string(c.first_part));
+        dsound_reset();
+        dsound_split_lock(c.first_part);
+        ASSERT_NE(install_sound_gauge(c.module, c.gauge), nullptr);
+        // Every sound resource of the module, found in its buffer byte for byte.
+        const ResourceEntry* table = nullptr;
+        uint32_t n = platform_module_resource_table(static_cast<HMODULE>(host.module_handle()), &table);
+        int sounds = 0;
+        for (uint32_t i = 0; i < n; ++i) {
+            const bool wave_type = table[i].type_name != nullptr && std::string(table[i].type_name) == "WAVE";
+            if (!wave_type && table[i].type_id != 10) continue;
+            sound_fx::RiffWave w;
+            ASSERT_TRUE(sound_fx::parse_riff_wave(table[i].data, table[i].size, &w)) << table[i].name;
+            int32_t id = buffer_of(w.data_length);
+            ASSERT_NE(id, 0) << table[i].name;
+            EXPECT_EQ(std::memcmp(object(id).contents, w.data, w.data_length), 0) << table[i].name;
+            ++sounds;
+        }
+        EXPECT_EQ(sounds, std::string(c.module) == "attendant_chime" ? 1 : 3);
+        // Each Unlock hands back the two parts Lock gave.
+        for (auto& u : ds_calls_of(kDsUnlock)) {
+            const uint32_t bytes = object(u.object).bytes;
+            EXPECT_EQ(u.a[0], bytes > c.first_part ? c.first_part : bytes);
+            EXPECT_EQ(u.a[0] + u.a[1], bytes);
+        }
         host.unload();
     }
 }
