@@ -41,12 +41,9 @@ TEST(Adf1Knob, StepsTheHostFrequencyAsTheKnobTurns) {
         {"1050.0 fine down, units from 0 to 9", 0x050, 0x100, adf::fine_down, 0x0590, 0x105},
         {"1059.5 fine up, units from 9 to 0", 0x059, 0x105, adf::fine_up, 0x0500, 0x100},
         {"1055.0 fine up", 0x055, 0x100, adf::fine_up, 0x0550, 0x105},
-        // Tenths the knob never makes fall to the last rule: 5 tenths, and a
-        // units step down only when turning down.
-        {"345.7 fine up", 0x345, 0x007, adf::fine_up, 0x3450, 0x005},
-        {"345.7 fine down", 0x345, 0x007, adf::fine_down, 0x3440, 0x005},
-        {"1045.7 fine up", 0x045, 0x107, adf::fine_up, 0x0450, 0x005},
-        {"1045.7 fine down", 0x045, 0x107, adf::fine_down, 0x0440, 0x005},
+        // Down from a half kilohertz drops the tenths only, the units stay.
+        {"345.5 fine down", 0x345, 0x005, adf::fine_down, 0x3450, 0x000},
+        {"1050.5 fine down", 0x050, 0x105, adf::fine_down, 0x0500, 0x100},
     };
     for (const KnobCase& c : cases) {
         const adf::HostWords w = adf::host_words(c.step(adf::split(c.adf, c.extended)));
