@@ -390,6 +390,17 @@ TEST_F(Adi, DialTurnsYellowWhenDescendingThroughTheDecisionHeight) {
     host.refresh_all();
     EXPECT_TRUE(shown(dual, kWhiteRadioAltitude));
     EXPECT_FALSE(shown(dual, kYellowRadioAltitude));
+
+    // Minimums above 500 ft: the yellow dial shows the whole arc.
+    for (int i = 0; i < 100; ++i) dual->click_child(0);  // 200 + 100 x 5 = 700
+    host.set(SimVar::VerticalSpeedRaw, -1);
+    host.set(SimVar::RadioAltitudeMetres, 160);
+    host.refresh_all();
+    for (host::Gauge* g : {dual, single}) {
+        EXPECT_TRUE(shown(g, kYellowArcSecondHalf));
+        EXPECT_TRUE(shown(g, kYellowArcFirstHalf));
+        EXPECT_FALSE(shown(g, kWhiteArcSecondHalf));
+    }
 }
 
 TEST_F(Adi, OnTheGroundOnlyTheWhiteDialShowsMinus4) {

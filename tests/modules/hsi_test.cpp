@@ -3,6 +3,7 @@
 // GPS course switch of the autopilot panel changing the NAV source, and the
 // second bearing pointer on the second ADF with each stand-in of the library.
 #include <string>
+#include <vector>
 
 #include "frame/gauge_frame.h"
 #include "support/adf2_library.h"
@@ -151,6 +152,73 @@ TEST_F(Hsi, ReadoutsKeepTheirTextWhileEveryInputIsTheSentinel) {
     host.set(SimVar::GpsWaypointDistanceMetres, 0);
     hsi->refresh();
     EXPECT_EQ(hsi->text(kDistanceText), "DME ---");
+}
+
+// Each readout with only some of its inputs at the sentinel is rewritten; a
+// further input (no DME, a localizer, the GPS course) makes the rewrite show.
+TEST_F(Hsi, ReadoutsRewriteUnlessEveryInputTheyTestIsTheSentinel) {
+    install();
+    constexpr double kNoData = -9999;
+    struct Input {
+        SimVar var;
+        double value;
+    };
+    struct Case {
+        const char* what;
+        uint32_t position;
+        std::vector<Input> inputs;
+        const char* shown;  // null: the text stays
+    };
+    const Case cases[] = {
+        {"ident, tick alone", kIdentText, {{SimVar::TickCounter, kNoData}, {SimVar::Dme1Signal, 0}}, "     "},
+        {"ident, tick and station",
+         kIdentText,
+         {{SimVar::TickCounter, kNoData}, {SimVar::Nav1StationIdent, kNoData}, {SimVar::Dme1Signal, 0}},
+         "     "},
+        {"ident, all three",
+         kIdentText,
+         {{SimVar::TickCounter, kNoData},
+          {SimVar::Nav1StationIdent, kNoData},
+          {SimVar::GpsWaypointIdent, kNoData},
+          {SimVar::Dme1Signal, 0}},
+         nullptr},
+        {"speed, Mach alone", kSpeedText, {{SimVar::MachRaw, kNoData}, {SimVar::Nav1IsLocalizer, 1}}, "       "},
+        {"speed, Mach and TAT",
+         kSpeedText,
+         {{SimVar::MachRaw, kNoData}, {SimVar::TotalAirTemperatureRaw, kNoData}, {SimVar::Nav1IsLocalizer, 1}},
+         "       "},
+        {"speed, all three",
+         kSpeedText,
+         {{SimVar::MachRaw, kNoData},
+          {SimVar::TotalAirTemperatureRaw, kNoData},
+          {SimVar::GroundSpeedMetresPerSecond, kNoData},
+          {SimVar::Nav1IsLocalizer, 1}},
+         nullptr},
+        // "%03d/%02d" of -9999 and 10, cut to the six characters of the window.
+        {"wind, direction alone", kWindText, {{SimVar::WindDirection, kNoData}}, "-9999/"},
+        {"wind, both", kWindText, {{SimVar::WindDirection, kNoData}, {SimVar::WindSpeed, kNoData}}, nullptr},
+        {"frequency", kFrequencyText, {{SimVar::Nav1ActiveFrequencyBcd, kNoData}, {SimVar::GpsDrivesNav1, 1}},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        host.set(SimVar::TickCounter, 7);
+        host.set(SimVar::Dme1Signal, 1);
+        host.set_text(SimVar::Nav1StationIdent, "ABC");
+        host.set_u32(SimVar::GpsWaypointIdent, 0);
+        host.set(SimVar::MachRaw, 0.5 * 20480);
+        host.set(SimVar::TotalAirTemperatureRaw, 15.0 / 256);
+        host.set(SimVar::GroundSpeedMetresPerSecond, 100);
+        host.set(SimVar::Nav1IsLocalizer, 0);
+        host.set(SimVar::WindDirection, 270);
+        host.set(SimVar::WindSpeed, 10 / 2.2369);
+        host.set_u32(SimVar::Nav1ActiveFrequencyBcd, 0x1090);
+        host.set(SimVar::GpsDrivesNav1, 0);
+        hsi->refresh();
+        const std::string before = hsi->text(c.position);
+        for (const Input& in : c.inputs) host.set(in.var, in.value);
+        hsi->refresh();
+        EXPECT_EQ(hsi->text(c.position), c.shown ? std::string(c.shown) : before) << c.what;
+    }
 }
 
 TEST_F(Hsi, UnpoweredDisplayKeepsOnlyRoseMaskMarkerAndCoursePointer) {

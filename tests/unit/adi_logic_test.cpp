@@ -215,6 +215,26 @@ TEST(AdiModes, ArmedPitchModeFromThePanelsVerticalModes) {
     EXPECT_EQ(armed_pitch_mode(in, m), kArmedPitchBlank);
 }
 
+TEST(AdiModes, FlareArmsFromTwentyMetresOnlyWhileDescendingOnTheRadioCourse) {
+    struct Case {
+        double gps_course, radio_altitude_m, vertical_speed;
+        int armed;
+    };
+    for (const Case& c : {Case{0, 20, -1, kArmedPitchFlare}, Case{0, 300, -0.1, kArmedPitchFlare},
+                          Case{0, 19.99, -1, kArmedPitchBlank}, Case{0, 20, 0, kArmedPitchBlank},
+                          Case{0, 20, 1, kArmedPitchBlank}, Case{0.5, 20, -1, kArmedPitchBlank}}) {
+        ModeInputs in;
+        in.autopilot = 1;
+        in.approach_hold = 1;
+        in.gs_signal = 1;
+        in.gps_course = c.gps_course;
+        in.radio_altitude_m = c.radio_altitude_m;
+        in.vertical_speed = c.vertical_speed;
+        EXPECT_EQ(armed_pitch_mode(in, AutopilotModeState{}), c.armed)
+            << c.gps_course << " " << c.radio_altitude_m << " " << c.vertical_speed;
+    }
+}
+
 TEST(AdiModes, RollModeOrderOfPrecedence) {
     ModeInputs in;
     in.flight_director = 1;
@@ -233,6 +253,26 @@ TEST(AdiModes, RollModeOrderOfPrecedence) {
     EXPECT_EQ(roll_mode(in), kRollBlank);  // the director alone shows nothing on the ground
     in.autopilot = 1;
     EXPECT_EQ(roll_mode(in), kRollVorLoc);
+}
+
+// HDG SEL by the heading hold alone needs every other lateral hold at zero:
+// one that is set but not exactly engaged blanks the roll mode.
+TEST(AdiModes, HeadingSelectWithTheOtherLateralHolds) {
+    struct Case {
+        double nav_lock, approach_hold, lateral_hold;
+        int roll;
+    };
+    for (const Case& c : {Case{0, 0, 0, kRollHdgSel}, Case{0.5, 0, 0, kRollBlank}, Case{0, 0.5, 0, kRollBlank},
+                          Case{0, 0, 1, kRollBlank}, Case{0, 0, 0.5, kRollBlank}, Case{0, 1, 0, kRollHdgSel},
+                          Case{0, 1, 1, kRollBlank}}) {
+        ModeInputs in;
+        in.flight_director = 1;
+        in.heading_hold = 1;
+        in.nav_lock = c.nav_lock;
+        in.approach_hold = c.approach_hold;
+        in.lateral_hold = c.lateral_hold;
+        EXPECT_EQ(roll_mode(in), c.roll) << c.nav_lock << " " << c.approach_hold << " " << c.lateral_hold;
+    }
 }
 
 }  // namespace

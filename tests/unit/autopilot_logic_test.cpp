@@ -196,7 +196,7 @@ TEST(AutopilotSequencing, MachChangeoverOnlyInsideItsBandsAndDirections) {
     };
     for (Case c : {Case{0, 26505, 1, 1}, Case{0, 26500, 1, 0}, Case{0, 26510, 1, 0}, Case{0, 26505, 0, 0},
                    Case{0, 26505, -1, 0}, Case{1, 23495, -1, 0}, Case{1, 23490, -1, 1}, Case{1, 23500, -1, 1},
-                   Case{1, 23495, 1, 1}, Case{0, 23495, -1, 0}})
+                   Case{1, 23495, 1, 1}, Case{0, 23495, -1, 0}, Case{1, 26505, 1, 1}})
         EXPECT_EQ(mach_changeover(c.mode, c.altitude, c.vs_raw), c.result) << c.altitude << " " << c.vs_raw;
 }
 

@@ -41,6 +41,9 @@ TEST(Adf1Knob, StepsTheHostFrequencyAsTheKnobTurns) {
         {"1050.0 fine down, units from 0 to 9", 0x050, 0x100, adf::fine_down, 0x0590, 0x105},
         {"1059.5 fine up, units from 9 to 0", 0x059, 0x105, adf::fine_up, 0x0500, 0x100},
         {"1055.0 fine up", 0x055, 0x100, adf::fine_up, 0x0550, 0x105},
+        // Down from a half kilohertz drops the tenths only, the units stay.
+        {"345.5 fine down", 0x345, 0x005, adf::fine_down, 0x3450, 0x000},
+        {"1050.5 fine down", 0x050, 0x105, adf::fine_down, 0x0500, 0x100},
     };
     for (const KnobCase& c : cases) {
         const adf::HostWords w = adf::host_words(c.step(adf::split(c.adf, c.extended)));
