@@ -125,6 +125,10 @@ TEST(Truncation, TowardZeroInRangeAndDefinedOutside) {
     EXPECT_EQ(to_s32(1e300), -1);
     EXPECT_EQ(trunc_toward_zero(-7.8), -7.0);
     EXPECT_TRUE(std::isnan(trunc_toward_zero(nan)));
+    // From 2^53 on every double is already whole: passed through, not squeezed into 64 bits.
+    EXPECT_EQ(trunc_toward_zero(1e300), 1e300);
+    EXPECT_EQ(trunc_toward_zero(-9007199254740992.0), -9007199254740992.0);
+    EXPECT_EQ(trunc_toward_zero(inf), inf);
 }
 
 TEST(BoundedText, NeverWritesPastTheCharacterCount) {
