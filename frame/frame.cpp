@@ -129,11 +129,17 @@ inline bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; 
 // False, with nothing meaningful in buf, when the format needs the C library.
 bool plain_vformat(char* buf, int32_t cap, const char* f, va_list args, int* result) {
     int32_t n = 0;
+    const auto put = [&](char ch) {
+        if (n < cap) buf[n] = ch;
+        ++n;
+    };
+    const auto repeat = [&](char ch, int32_t count) {
+        for (; count > 0; --count) put(ch);
+    };
     char c;
     while ((c = *f++) != 0) {
         if (c != '%') {
-            if (n < cap) buf[n] = c;
-            ++n;
+            put(c);
             continue;
         }
         c = *f;
@@ -237,28 +243,12 @@ bool plain_vformat(char* buf, int32_t cap, const char* f, va_list args, int* res
             default:
                 return false;  // floating point and the rest; also a format that ends after a '%'
         }
-        int32_t pad = width - len - zeros - (sign ? 1 : 0);
-        if (!(flags & kLeft))
-            for (; pad > 0; --pad) {
-                if (n < cap) buf[n] = ' ';
-                ++n;
-            }
-        if (sign) {
-            if (n < cap) buf[n] = sign;
-            ++n;
-        }
-        for (; zeros > 0; --zeros) {
-            if (n < cap) buf[n] = '0';
-            ++n;
-        }
-        for (int32_t i = 0; i < len; ++i) {
-            if (n < cap) buf[n] = text[i];
-            ++n;
-        }
-        for (; pad > 0; --pad) {
-            if (n < cap) buf[n] = ' ';
-            ++n;
-        }
+        const int32_t pad = width - len - zeros - (sign ? 1 : 0);
+        if (!(flags & kLeft)) repeat(' ', pad);
+        if (sign) put(sign);
+        repeat('0', zeros);
+        for (int32_t i = 0; i < len; ++i) put(text[i]);
+        if (flags & kLeft) repeat(' ', pad);
     }
     const int32_t written = n > cap ? cap : n;
     buf[written] = 0;

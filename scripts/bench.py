@@ -295,20 +295,22 @@ def report(args):
     w("Inputs: *zero* sets every variable the gauges read to 0; *ordinary* sets each to a value from a fixed")
     w("seed in 0..1000 with the panel lights on. Every figure is taken after three warm-up refreshes.")
     w("")
+    def refresh_table(headline, rows):
+        w("| inputs | %s | C runtime | host services | bookkeeping | heap allocations |" % headline)
+        w("|---|---:|---:|---:|---:|---:|")
+        for r in rows:
+            w("| %s | **%s** | %s | %s | %s | %d |" % (r["state"], fmt(r["module_code"]), fmt(r["c_runtime"]),
+                                                    fmt(r.get("services")), fmt(r.get("bookkeeping")),
+                                                    r["allocations"]))
+        w("")
+
     for m in main:
         name = m["name"]
         full = [find(rs, name, "panel", s) for s in ("zero", "ordinary")]
         worst = max(r["module_code"] for r in full if r)
         w("## `%s`: full refresh of all %d gauges built (native build, `-O2`, no position-independent code)" % (name, m["gauges"]))
         w("")
-        w("| inputs | module code | C runtime | host services | bookkeeping | heap allocations |")
-        w("|---|---:|---:|---:|---:|---:|")
-        for r in full:
-            if r:
-                w("| %s | **%s** | %s | %s | %s | %d |" % (r["state"], fmt(r["module_code"]), fmt(r["c_runtime"]),
-                                                        fmt(r.get("services")), fmt(r.get("bookkeeping")),
-                                                        r["allocations"]))
-        w("")
+        refresh_table("module code", [r for r in full if r])
         w("Target: at most %s instructions of module code per full refresh: **%s** (%s, worst inputs)."
           % (fmt(TARGET), "met" if worst <= TARGET else "NOT MET", fmt(worst)))
         w("")
@@ -317,13 +319,7 @@ def report(args):
             if all(g):
                 w("The real `%s.gau` (MinGW-w64 i686, the shipped file), mapped by the emulator's own PE loader:" % name)
                 w("")
-                w("| inputs | module code (load range) | C runtime | host services | bookkeeping | heap allocations |")
-                w("|---|---:|---:|---:|---:|---:|")
-                for r in g:
-                    w("| %s | **%s** | %s | %s | %s | %d |" % (r["state"], fmt(r["module_code"]), fmt(r["c_runtime"]),
-                                                            fmt(r.get("services")), fmt(r.get("bookkeeping")),
-                                                            r["allocations"]))
-                w("")
+                refresh_table("module code (load range)", g)
                 gworst = max(r["module_code"] for r in g)
                 w("Target for the shipped file, its whole load range counted: **%s** (%s, worst inputs)."
                   % ("met" if gworst <= TARGET else "NOT MET", fmt(gworst)))

@@ -486,7 +486,7 @@ TEST_F(FuelBoost, LowPressureLightsFromTheSwitchesAndTheTankContents) {
 // The caution annunciator reads the flag; the panel writes it on every
 // refresh from the lights as they stood before that refresh.
 TEST_F(FuelBoost, CautionFlagFollowsALostTankOneRefreshBehindTheLights) {
-    if (caution == nullptr) GTEST_SKIP() << "the module file carries no symbols (a stripped .gau)";
+    if (caution == nullptr) GTEST_SKIP() << "neither the module file nor a debug file beside it carries symbols";
     g->refresh();
     EXPECT_EQ(*caution, 0);
 
@@ -532,7 +532,7 @@ TEST_F(FuelBoost, CautionFlagFollowsALostTankOneRefreshBehindTheLights) {
 }
 
 TEST_F(FuelBoost, CautionFlagKeepsItsLastValueOnceThePanelIsGone) {
-    if (caution == nullptr) GTEST_SKIP() << "the module file carries no symbols (a stripped .gau)";
+    if (caution == nullptr) GTEST_SKIP() << "neither the module file nor a debug file beside it carries symbols";
     pump_click(kLeft1);
     pump_click(kLeft2);
     g->refresh(2);
