@@ -29,6 +29,10 @@ cmake --preset native-asan >/dev/null
 cmake --build --preset native-asan -j3 --target native_tests >/dev/null
 echo "chaos: seed $seed, $refreshes panel refreshes per module, under the sanitizers"
 export GAUGE_CHAOS_SEED=$seed GAUGE_CHAOS_REFRESHES=$refreshes
+# Where 32-bit programs run through qemu-user, the sanitizers need a guest
+# space of 3 GiB (docs/ARCHITECTURE.md, "AddressSanitizer through qemu-user");
+# a machine that runs 32-bit code itself ignores the variable.
+export QEMU_RESERVED_VA=0xc0000000
 status=0
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1 \
     build/native-asan/tests/native_tests --gtest_filter='ChaosRefresh.*' || status=1
