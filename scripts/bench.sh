@@ -6,8 +6,10 @@
 #                                 (CI: fails on a regression beyond the margin, a heap allocation in a
 #                                 callback, or a full refresh above the target)
 #   scripts/bench.sh --baseline   measure and rewrite docs/perf/baseline.tsv as well
-#   [--tool callgrind|qemu]       the counting tool (default: callgrind where it runs 32-bit code,
-#                                 else qemu-user single-stepping)
+#   [--tool qemu|callgrind]       the counting tool (default qemu: qemu-i386 single-stepping, which
+#                                 counts the same on every machine; the baseline is its count, so
+#                                 --check and --baseline take qemu only; callgrind, where valgrind
+#                                 runs 32-bit code, only for a report)
 #
 # Counts the native build's modules (build/native/gauges) and, when it has
 # been built, the real dist/Gauges/jetpanel.gau through the emulator's own
@@ -37,18 +39,33 @@ for m in "$gauges"/*.so; do
 done
 gau=dist/Gauges/jetpanel.gau
 
-if [ -z "$tool" ]; then
-    # callgrind where it can run this 32-bit program; qemu-user single-stepping otherwise.
-    if command -v valgrind >/dev/null &&
-        valgrind --tool=callgrind --callgrind-out-file=/dev/null "$perf" >/dev/null 2>&1 </dev/null; [ $? -eq 2 ]; then
-        tool=callgrind
-    elif command -v qemu-i386 >/dev/null || command -v qemu-i386-static >/dev/null; then
-        tool=qemu
-    else
-        echo "bench: neither callgrind nor qemu-i386 can count here (scripts/install_prereqs.sh installs valgrind)" >&2
-        exit 1
-    fi
-fi
+# One counter on every machine: qemu-user single-stepping runs the same
+# guest instructions whether the kernel runs 32-bit code itself or not, and
+# does not depend on the processor (valgrind 3.19's x86 callgrind dies on
+# some). The baseline holds its counts, so the check and the baseline take
+# no other tool.
+tool=${tool:-qemu}
+case "$tool" in
+    qemu)
+        qemu=$(command -v qemu-i386 || command -v qemu-i386-static || true)
+        if [ -z "$qemu" ]; then
+            echo "bench: qemu-i386 is missing (scripts/install_prereqs.sh installs qemu-user)" >&2
+            exit 1
+        fi
+        ;;
+    callgrind)
+        if [ "$mode" != report ]; then
+            echo "bench: the baseline is qemu's count: --check and --baseline take --tool qemu only" >&2
+            exit 2
+        fi
+        if ! command -v valgrind >/dev/null ||
+            { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$perf" >/dev/null 2>&1 </dev/null; [ $? -ne 2 ]; }; then
+            echo "bench: callgrind cannot run this 32-bit program here" >&2
+            exit 1
+        fi
+        ;;
+    *) echo "bench: unknown counting tool $tool (qemu or callgrind)" >&2; exit 2 ;;
+esac
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -76,8 +93,6 @@ count() {  # count OUT.json MODULE...
         python3 scripts/bench.py callgrind "$work/plan.tsv" "$work/cg.out" --json "$out"
         rm -f "$work"/cg.out*
     else
-        local qemu
-        qemu=$(command -v qemu-i386 || command -v qemu-i386-static)
         rm -f "$work/trace"
         mkfifo "$work/trace"
         # One trace line per executed guest instruction, read as it is written.

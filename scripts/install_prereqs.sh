@@ -23,7 +23,10 @@ packages=(
     # the bench's drawing: PNG through zlib, for the 32-bit native build
     zlib1g-dev:i386
     python3
-    valgrind
+    # the benchmark's counter (scripts/bench.sh): qemu-i386 single-stepping,
+    # which counts the same on every machine, whether or not its kernel runs
+    # 32-bit code itself
+    qemu-user
     gcovr
 )
 
