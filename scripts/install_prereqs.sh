@@ -27,6 +27,9 @@ packages=(
     # which counts the same on every machine, whether or not its kernel runs
     # 32-bit code itself
     qemu-user
+    # the client-request header gauge_perf's counting switch includes, and
+    # callgrind for a report where it runs (scripts/bench.sh --tool callgrind)
+    valgrind
     gcovr
 )
 
