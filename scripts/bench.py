@@ -454,7 +454,8 @@ def check(args):
 def write_baseline(args):
     res = json.load(open(args[0]))
     with open(args[1], "w") as f:
-        f.write("# Instructions of module code per scenario (native build), the regression check's baseline.\n")
+        f.write("# Instructions of module code per scenario (native build, counted by %s), the regression check's baseline.\n"
+                % ("qemu-user single-stepping" if res["tool"] == "qemu" else res["tool"]))
         f.write("# Regenerate with scripts/bench.sh --baseline after a deliberate change.\n")
         for key, value in sorted(baseline_rows(res).items()):
             f.write("%s\t%d\n" % (key, value))
