@@ -28,6 +28,11 @@ while [ $# -gt 0 ]; do
     esac
 done
 
+if [ "${tool:-qemu}" != qemu ] && [ "$mode" != report ]; then
+    echo "bench: the baseline is qemu's count: --check and --baseline take --tool qemu only" >&2
+    exit 2
+fi
+
 cmake --preset native >/dev/null
 cmake --build --preset native -j3 >/dev/null
 perf=build/native/host/gauge_perf
@@ -54,10 +59,6 @@ case "$tool" in
         fi
         ;;
     callgrind)
-        if [ "$mode" != report ]; then
-            echo "bench: the baseline is qemu's count: --check and --baseline take --tool qemu only" >&2
-            exit 2
-        fi
         if ! command -v valgrind >/dev/null ||
             { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$perf" >/dev/null 2>&1 </dev/null; [ $? -ne 2 ]; }; then
             echo "bench: callgrind cannot run this 32-bit program here" >&2
