@@ -31,8 +31,8 @@ constexpr Build build_for(int engine) {
         if (b.engine == engine) return b;
     return Build{0, SimVar{}, KeyEvent{}};
 }
-constexpr Build kEngine = build_for(FUEL_SWITCH_ENGINE);
-static_assert(kEngine.engine == FUEL_SWITCH_ENGINE, "the tri-jet has engines 1, 2 and 3");
+constexpr Build kBuild = build_for(FUEL_SWITCH_ENGINE);
+static_assert(kBuild.engine == FUEL_SWITCH_ENGINE, "the tri-jet has engines 1, 2 and 3");
 
 constexpr uint32_t kLeverOpen = 16384;
 constexpr uint32_t kLeverCutOff = 0;
@@ -49,7 +49,7 @@ constexpr auto kFailures = failure_list(Failure{1, 2});
 constinit Chain<StaticImageB610, IconB610> chain{&header,
     image610(255).at(0, 0).flags(kTransparent).failures(kFailures),
     icon610(4096, 2).at(0, 0).flags(kTransparent | kErase | kBright).failures(kFailures)
-        .source(kEngine.lever).callback(legend).value_100_value(1.0),
+        .source(kBuild.lever).callback(legend).value_100_value(1.0),
 };
 
 // The module's one variable record: the legend's source, which the click
@@ -58,7 +58,7 @@ VarRecord& lever() { return chain.at<kLegend>().source; }
 
 int32_t GAUGE_CALL flip(ClickPoint*, uint32_t) {
     lookup_var(&lever());
-    trigger_key_event(kEngine.set_lever, lever().f64() == 0 ? kLeverOpen : kLeverCutOff);
+    trigger_key_event(kBuild.set_lever, lever().f64() == 0 ? kLeverOpen : kLeverCutOff);
     return 0;
 }
 
