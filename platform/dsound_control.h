@@ -49,6 +49,9 @@ struct DsObjectInfo {
     WAVEFORMATEX format;    // secondary buffers: the format they were created with
     int32_t playing, looping, lost;
     const uint8_t* contents;  // secondary buffers: the buffer's bytes
+    // Secondary buffers: 1 from creation or Restore until a Lock and Unlock
+    // wrote it; Play calls made meanwhile (each plays whatever the memory held).
+    int32_t unfilled, unfilled_plays;
 };
 
 extern "C" {
@@ -76,7 +79,8 @@ void dsound_fail_listener_call(int32_t op, HRESULT result);  // a kDsListener* o
 // Lock hands out its region in two parts, the first of this many bytes (0: one part).
 void dsound_split_lock(uint32_t first_part_bytes);
 // Every secondary buffer is lost (Play answers DSERR_BUFFERLOST and GetStatus
-// reports it) until it is restored.
+// reports it) until it is restored; a restored buffer's bytes are no longer
+// the samples (0x5A each) until they are filled in again.
 void dsound_lose_buffers();
 // A secondary buffer's playing state, as if it were still sounding or had ended.
 void dsound_set_playing(int32_t id, int32_t playing);

@@ -185,6 +185,7 @@ struct Buffer final : Object, IDirectSoundBuffer {
     }
     HRESULT DS_STDCALL Play(DWORD reserved, DWORD priority, DWORD flags) override {
         if (info.lost) return record(kDsPlay, DSERR_BUFFERLOST, reserved, priority, flags);
+        if (info.unfilled) ++info.unfilled_plays;
         info.playing = 1;
         info.looping = (flags & DSBPLAY_LOOPING) ? 1 : 0;
         return record(kDsPlay, DS_OK, reserved, priority, flags);
@@ -203,6 +204,7 @@ struct Buffer final : Object, IDirectSoundBuffer {
     }
     HRESULT DS_STDCALL Unlock(void*, DWORD n1, void*, DWORD n2) override {
         HRESULT r = locked ? DS_OK : DSERR_INVALIDPARAM;
+        if (locked) info.unfilled = 0;
         locked = false;
         return record(kDsUnlock, r, n1, n2);
     }
@@ -210,6 +212,9 @@ struct Buffer final : Object, IDirectSoundBuffer {
         if (inject.restore) return record(kDsRestore, inject.restore);
         info.lost = 0;
         info.playing = 0;
+        // The memory comes back, not the samples: whatever the device left in it.
+        if (!bytes.empty()) std::memset(bytes.data(), 0x5A, bytes.size());
+        info.unfilled = 1;
         return record(kDsRestore, DS_OK);
     }
 };
@@ -248,6 +253,7 @@ struct Device final : Object, IDirectSound {
             PlatformContext platform(kPlatformContextHost);
             b->bytes.assign(n, 0xA5);
             b->info.contents = b->bytes.data();
+            b->info.unfilled = 1;
             std::memcpy(&b->info.format, desc->lpwfxFormat, sizeof(WAVEFORMATEX));
             if (b->info.format.wFormatTag == WAVE_FORMAT_PCM) b->info.format.cbSize = 0;
         }

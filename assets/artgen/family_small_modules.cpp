@@ -163,10 +163,9 @@ void register_small_modules() {
         add(mod, 8195, [w](Canvas& c) { panel_button(c, w, true, true); });
     }
 
-    // ---- fuel switches: build 1 serves engine 3, build 2 engine 2, build 3 engine 1
-    for (int build = 1; build <= 3; ++build) {
-        const std::string mod = "fuel_switch_" + std::to_string(build);
-        const int engine = 4 - build;
+    // ---- fuel switches, one module per engine, named for it
+    for (int engine = 1; engine <= 3; ++engine) {
+        const std::string mod = "fuel_switch_" + std::to_string(engine);
         add(mod, 255, [](Canvas& c) {
             c.round_rect(0, 0, 40, 70, 4, rgb(60, 64, 68));
             toggle_switch(c, 2, 18, 36, 50, -1);

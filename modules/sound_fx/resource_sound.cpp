@@ -148,14 +148,29 @@ bool open_listener(Player& p) {
            p.listener->CommitDeferredSettings() == DS_OK;
 }
 
-// Chime style: Play reported the buffer lost; bring it back with the
-// samples reloaded from the module. The interrupted sound is not replayed.
-void restore_lost(Player& p, uint32_t i) {
+constexpr uint32_t bit(uint32_t buffer) { return 1u << buffer; }
+
+// Chime style: Play reported the buffer lost, or an earlier restore could not
+// refill it; bring it back with the samples reloaded from the module. True
+// when the buffer holds the samples again.
+bool restore_lost(Player& p, uint32_t i) {
     Sound* s = p.sounds[i];
     RiffWave wave;
-    if (!load_wave(p, p.names[i], &wave)) return;
-    if (s->buffers[0]->Restore() < 0) return;
-    fill(s->buffers[0], wave.data, wave.data_length, p.style->zero_before_fill);
+    if (!load_wave(p, p.names[i], &wave)) return false;
+    if (s->buffers[0]->Restore() < 0) return false;
+    // From here the buffer's memory is the device's, not the chime's.
+    s->to_refill |= bit(0);
+    if (!fill(s->buffers[0], wave.data, wave.data_length, p.style->zero_before_fill)) return false;
+    s->to_refill &= ~bit(0);
+    return true;
+}
+
+// Turboprop style: refill buffer b of sound s from the kept resource data.
+bool refill(const Player& p, Sound* s, uint32_t b) {
+    s->to_refill |= bit(b);
+    if (!fill(s->buffers[b], s->data, s->length, p.style->zero_before_fill)) return false;
+    s->to_refill &= ~bit(b);
+    return true;
 }
 
 DWORD status_of(IDirectSoundBuffer* buffer) {
@@ -200,9 +215,13 @@ void sound_play(Player& p, uint32_t i, DWORD flags) {
         if (p.ready == 0) return;
         for (uint32_t k = 0; k < p.count; ++k)
             if (p.sounds[k] == nullptr || p.sounds[k]->buffers[0] == nullptr) return;
+        // A chime restored earlier but never refilled is brought back first
+        // (Restore again, in case it was lost once more); never played stale.
+        if ((p.sounds[i]->to_refill & bit(0)) != 0 && !restore_lost(p, i)) return;
         IDirectSoundBuffer* b = p.sounds[i]->buffers[0];
         b->Stop();
         b->SetCurrentPosition(0);
+        // Lost: brought back, but the interrupted chime is not replayed.
         if (b->Play(0, 0, flags) == DSERR_BUFFERLOST) restore_lost(p, i);
         return;
     }
@@ -224,7 +243,9 @@ void sound_play(Player& p, uint32_t i, DWORD flags) {
     }
     if (status & DSBSTATUS_BUFFERLOST) {
         if (b->Restore() < 0) return;
-        if (!fill(b, s->data, s->length, p.style->zero_before_fill)) return;
+        if (!refill(p, s, s->current)) return;
+    } else if ((s->to_refill & bit(s->current)) != 0 && !refill(p, s, s->current)) {
+        return;  // restored earlier, still not refilled: silent rather than stale
     }
     b->Play(0, 0, flags);
 }

@@ -11,6 +11,8 @@
 //   only the sounds that fail, never restarts a sound still sounding, can
 //   loop and stop, and recovers a lost buffer found by GetStatus before it
 //   plays.
+// A buffer restored but not refilled (Lock refused) stays silent until a
+// later play refills it.
 // Every failure leaves the sound silent; nothing is reported.
 #pragma once
 
@@ -53,6 +55,10 @@ struct Sound {
     uint32_t length;
     uint32_t buffer_count;
     uint32_t current;
+    // Bit b: buffer b was restored but its samples could not be copied back
+    // yet. A restored buffer holds whatever the device left in it, so it is
+    // refilled before it plays again.
+    uint32_t to_refill;
     IDirectSound3DBuffer* buffer_3d;
     IDirectSoundBuffer* buffers[kMaxBuffersPerSound];
 };

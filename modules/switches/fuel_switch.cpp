@@ -3,29 +3,36 @@
 // it off from any other position; the legend is lit (image 0) while the
 // lever reads 0 and dark for any other lever value.
 //
-// One source, three builds, one per engine of the tri-jet: FUEL_SWITCH_BUILD
-// picks the lever variable and its key event (build 1 serves engine 3,
-// build 3 engine 1).
+// One source, three builds, one per engine of the tri-jet. The builds are
+// numbered from the tail engine forward (build 1 serves engine 3, build 3
+// engine 1); each module file is named for the engine it serves, so
+// FUEL_SWITCH_ENGINE (fuel_switch_<engine>) picks the build whose engine it is.
 #include "frame/gauge_frame.h"
 
-#ifndef FUEL_SWITCH_BUILD
-#error "a fuel_switch build names its build number: FUEL_SWITCH_BUILD=1, 2 or 3"
+#ifndef FUEL_SWITCH_ENGINE
+#error "a fuel_switch module names the engine it serves: FUEL_SWITCH_ENGINE=1, 2 or 3"
 #endif
 
 namespace {
 using namespace gauge;
 
-struct Engine {
+struct Build {
+    int engine;
     SimVar lever;
     KeyEvent set_lever;
 };
-constexpr Engine kBuilds[] = {
-    {SimVar::Engine3FuelControlLever, KeyEvent::Engine3FuelControlLeverSet},  // build 1: ENG 3 FUEL OFF
-    {SimVar::Engine2FuelControlLever, KeyEvent::Engine2FuelControlLeverSet},  // build 2: ENG 2 FUEL OFF
-    {SimVar::Engine1FuelControlLever, KeyEvent::Engine1FuelControlLeverSet},  // build 3: ENG 1 FUEL OFF
+constexpr Build kBuilds[] = {
+    {3, SimVar::Engine3FuelControlLever, KeyEvent::Engine3FuelControlLeverSet},  // build 1: ENG 3 FUEL OFF
+    {2, SimVar::Engine2FuelControlLever, KeyEvent::Engine2FuelControlLeverSet},  // build 2: ENG 2 FUEL OFF
+    {1, SimVar::Engine1FuelControlLever, KeyEvent::Engine1FuelControlLeverSet},  // build 3: ENG 1 FUEL OFF
 };
-static_assert(FUEL_SWITCH_BUILD >= 1 && FUEL_SWITCH_BUILD <= 3);
-constexpr Engine kEngine = kBuilds[FUEL_SWITCH_BUILD - 1];
+constexpr Build build_for(int engine) {
+    for (const Build& b : kBuilds)
+        if (b.engine == engine) return b;
+    return Build{0, SimVar{}, KeyEvent{}};
+}
+constexpr Build kBuild = build_for(FUEL_SWITCH_ENGINE);
+static_assert(kBuild.engine == FUEL_SWITCH_ENGINE, "the tri-jet has engines 1, 2 and 3");
 
 constexpr uint32_t kLeverOpen = 16384;
 constexpr uint32_t kLeverCutOff = 0;
@@ -42,7 +49,7 @@ constexpr auto kFailures = failure_list(Failure{1, 2});
 constinit Chain<StaticImageB610, IconB610> chain{&header,
     image610(255).at(0, 0).flags(kTransparent).failures(kFailures),
     icon610(4096, 2).at(0, 0).flags(kTransparent | kErase | kBright).failures(kFailures)
-        .source(kEngine.lever).callback(legend).value_100_value(1.0),
+        .source(kBuild.lever).callback(legend).value_100_value(1.0),
 };
 
 // The module's one variable record: the legend's source, which the click
@@ -51,7 +58,7 @@ VarRecord& lever() { return chain.at<kLegend>().source; }
 
 int32_t GAUGE_CALL flip(ClickPoint*, uint32_t) {
     lookup_var(&lever());
-    trigger_key_event(kEngine.set_lever, lever().f64() == 0 ? kLeverOpen : kLeverCutOff);
+    trigger_key_event(kBuild.set_lever, lever().f64() == 0 ? kLeverOpen : kLeverCutOff);
     return 0;
 }
 

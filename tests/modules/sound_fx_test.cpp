@@ -8,6 +8,9 @@
 #include "modules/sound_fx/riff_reader.h"
 #include "platform/win32_api.h"
 #include "support/module_test.h"
+#if !defined(_WIN32)
+#include "platform/dsound_control.h"
+#endif
 
 namespace {
 using namespace gauge;
@@ -143,5 +146,63 @@ TEST_F(SoundFxModules, TurbopropMasterCarriesItsSoundsAndRunsALifecycle) {
     EXPECT_TRUE(g->visible(3));
     g->remove();
 }
+
+#if !defined(_WIN32)
+// Over the DirectSound stand-in (the native modules, and the real .gau files
+// through the emulator's loader): a lost buffer restored while Lock is
+// refused holds whatever the device left in it. The next click must refill
+// it before it plays, though the buffer is no longer reported lost.
+TEST_F(SoundFxModules, ABufferRestoredButNotRefilledIsRefilledBeforeItPlays) {
+    struct Case {
+        const char* module;
+        const char* gauge;
+        const char* sound;
+        LPCSTR type;
+        int x, y;  // a click that plays the sound
+    } cases[] = {
+        {"attendant_chime", "Attendant Call", "SIGN", "WAVE", 15, 55},
+        {"turboprop_master", "Turboprop Master Switch", "MASTER", MAKEINTRESOURCEA(10), 60, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        dsound_reset();
+        host::Gauge* g = install(c.module, c.gauge);
+        ASSERT_NE(g, nullptr);
+        sound_fx::RiffWave w;
+        ASSERT_TRUE(wave(c.sound, c.type, &w));
+        int32_t buffer = 0;
+        DsObjectInfo info{};
+        for (int32_t id = 1; id <= dsound_object_count(); ++id)
+            if (dsound_object(id, &info) && info.kind == kDsSecondary && info.bytes == w.data_length) buffer = id;
+        ASSERT_NE(buffer, 0);
+
+        dsound_lose_buffers();
+        dsound_fail_lock(DSERR_GENERIC);
+        ASSERT_TRUE(g->click(c.x, c.y));  // restored, not refilled: silent
+        ASSERT_TRUE(dsound_object(buffer, &info));
+        EXPECT_FALSE(info.lost);
+        EXPECT_EQ(info.playing, 0);
+        EXPECT_NE(std::memcmp(info.contents, w.data, w.data_length), 0) << "the stand-in kept the samples";
+
+        dsound_fail_lock(0);
+        dsound_clear_calls();
+        ASSERT_TRUE(g->click(c.x, c.y));
+        ASSERT_TRUE(dsound_object(buffer, &info));
+        EXPECT_EQ(info.playing, 1);
+        EXPECT_EQ(info.unfilled_plays, 0) << "played what the device left in the buffer";
+        EXPECT_EQ(std::memcmp(info.contents, w.data, w.data_length), 0);
+        int plays = 0;
+        for (int32_t i = 0; i < dsound_call_count(); ++i) {
+            DsCall call{};
+            dsound_call(i, &call);
+            plays += call.op == kDsPlay && call.object == buffer && call.result == DS_OK;
+        }
+        EXPECT_EQ(plays, 1);
+        g->remove();
+        host.unload();
+    }
+    dsound_reset();
+}
+#endif
 
 }  // namespace

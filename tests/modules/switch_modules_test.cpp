@@ -2,6 +2,8 @@
 // fuel switch builds, the course knob and the gear handle.
 #include "support/module_test.h"
 
+#include <string>
+
 #include "frame/gauge_frame.h"
 
 namespace {
@@ -145,8 +147,10 @@ INSTANTIATE_TEST_SUITE_P(Builds, PanelToggle,
 
 // ------------------------------------------------------------ fuel switches
 
+// Each fuel switch module is named for the engine it cuts off.
 struct FuelBuild {
     const char* module;
+    int engine;
     SimVar lever;
     KeyEvent event;
 };
@@ -234,11 +238,35 @@ TEST_P(FuelSwitch, ClickReadsTheLeverAfreshEachTime) {
     EXPECT_EQ(host.values_of(GetParam().event), (std::vector<uint32_t>{0, 16384}));
 }
 
+// The legend the module's artwork is drawn with names the engine whose lever
+// the switch moves.
+struct ArtRow {
+    const char* module;
+    uint32_t id;
+    const char* role;
+};
+constexpr ArtRow kArtRows[] = {
+#define ART_BITMAP(module, gauges, id, width, height, role) {module, id, role},
+#include "assets/art/bitmap_table.inc"
+#undef ART_BITMAP
+};
+
+TEST_P(FuelSwitch, LegendArtworkNamesTheEngineWhoseLeverItMoves) {
+    const std::string legend = "ENG " + std::to_string(GetParam().engine) + " FUEL OFF";
+    int rows = 0;
+    for (const ArtRow& r : kArtRows) {
+        if (std::string(r.module) != GetParam().module || (r.id != 4096 && r.id != 4099)) continue;
+        EXPECT_EQ(std::string(r.role).rfind(legend, 0), 0u) << r.id << ": " << r.role;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Builds, FuelSwitch,
-    ::testing::Values(FuelBuild{"fuel_switch_1", SimVar::Engine3FuelControlLever, KeyEvent::Engine3FuelControlLeverSet},
-                      FuelBuild{"fuel_switch_2", SimVar::Engine2FuelControlLever, KeyEvent::Engine2FuelControlLeverSet},
-                      FuelBuild{"fuel_switch_3", SimVar::Engine1FuelControlLever, KeyEvent::Engine1FuelControlLeverSet}),
+    ::testing::Values(FuelBuild{"fuel_switch_1", 1, SimVar::Engine1FuelControlLever, KeyEvent::Engine1FuelControlLeverSet},
+                      FuelBuild{"fuel_switch_2", 2, SimVar::Engine2FuelControlLever, KeyEvent::Engine2FuelControlLeverSet},
+                      FuelBuild{"fuel_switch_3", 3, SimVar::Engine3FuelControlLever, KeyEvent::Engine3FuelControlLeverSet}),
     [](const auto& info) { return std::string(info.param.module); });
 
 // ------------------------------------------------------------ course knob

@@ -176,6 +176,8 @@ class SoundFxTest : public ModuleTest {
     }
     void TearDown() override {
         host.unload();
+        for (int32_t id = 1; id <= dsound_object_count(); ++id)
+            EXPECT_EQ(object(id).unfilled_plays, 0) << "buffer " << id << " played before its samples were filled in";
         EXPECT_EQ(dsound_calls_after_release(), 0) << "a DirectSound object was used after its release";
         EXPECT_EQ(dsound_live_objects(), 0) << "DirectSound objects left behind at unload";
         EXPECT_EQ(platform_local_blocks(), baseline_blocks) << "local memory left behind";
@@ -475,23 +477,31 @@ TEST_F(AttendantChime, ALostChimeThatCannotBeBroughtBackIsTriedAgainAtTheNextCli
     install_chime();
     const int32_t chime = buffer_of(kChimeBytes);
     const int32_t made = dsound_object_count();
-    enum Fault { kRestoreRefused, kResourceGone, kLockRefused };
+    const sound_fx::RiffWave w = resource_wave(host.module_handle(), "SIGN", "WAVE");
+    const std::vector<int32_t> lost_click{kDsStop, kDsSetCurrentPosition, kDsPlay, kDsRestore, kDsLock, kDsUnlock};
+    const std::vector<int32_t> refill_then_play{kDsRestore, kDsLock, kDsUnlock, kDsStop, kDsSetCurrentPosition, kDsPlay};
+    enum Fault { kRestoreRefused, kResourceGone, kLockRefused, kLockRefusedThenLostAgain, kLockRefusedTwice };
     struct Case {
         const char* what;
         Fault fault;
         std::vector<int32_t> ops;  // of the click that finds the buffer lost
         bool still_lost;
+        std::vector<int32_t> next;  // of the next click, the fault gone
     } cases[] = {
-        {"Restore refused", kRestoreRefused, {kDsStop, kDsSetCurrentPosition, kDsPlay, kDsRestore}, true},
-        {"chime resource gone", kResourceGone, {kDsStop, kDsSetCurrentPosition, kDsPlay}, true},
-        {"Lock refused after Restore", kLockRefused, {kDsStop, kDsSetCurrentPosition, kDsPlay, kDsRestore, kDsLock},
-         false},
+        // Still lost: the next click finds it so again and brings it back without playing.
+        {"Restore refused", kRestoreRefused, {kDsStop, kDsSetCurrentPosition, kDsPlay, kDsRestore}, true, lost_click},
+        {"chime resource gone", kResourceGone, {kDsStop, kDsSetCurrentPosition, kDsPlay}, true, lost_click},
+        // Restored but not refilled: the buffer holds the device's leftovers, not the chime.
+        // The next click refills it (restoring it again, should it have been lost since) before it plays.
+        {"Lock refused after Restore", kLockRefused, lost_click, false, refill_then_play},
+        {"Lock refused, then lost again", kLockRefusedThenLostAgain, lost_click, false, refill_then_play},
+        {"Lock refused twice", kLockRefusedTwice, lost_click, false, refill_then_play},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         dsound_lose_buffers();
         if (c.fault == kRestoreRefused) dsound_fail_restore(DSERR_GENERIC);
-        if (c.fault == kLockRefused) dsound_fail_lock(DSERR_GENERIC);
+        if (c.fault >= kLockRefused) dsound_fail_lock(DSERR_GENERIC);
         if (c.fault == kResourceGone) {
             overrides = {{"SIGN", Resource::kRemoved, {}}};
             apply_overrides();
@@ -499,29 +509,34 @@ TEST_F(AttendantChime, ALostChimeThatCannotBeBroughtBackIsTriedAgainAtTheNextCli
         dsound_clear_calls();
         host.set(SimVar::TickCounter, 1000);
         g->click(15, 55);
-        EXPECT_EQ(ds_ops(), c.ops);
+        std::vector<int32_t> ops = c.ops;
+        if (c.fault >= kLockRefused) ops.pop_back();  // no Unlock after the refused Lock
+        EXPECT_EQ(ds_ops(), ops);
         EXPECT_EQ(object(chime).lost != 0, c.still_lost);
         g->refresh();
         EXPECT_EQ(g->value(1), 0.0);
+        if (c.fault == kLockRefusedTwice) {
+            // Still refused: silent again, not stale.
+            dsound_clear_calls();
+            g->click(15, 55);
+            EXPECT_EQ(ds_ops(), (std::vector<int32_t>{kDsRestore, kDsLock}));
+        }
+        if (c.fault == kLockRefusedThenLostAgain) dsound_lose_buffers();
 
         dsound_fail_restore(0);
         dsound_fail_lock(0);
         overrides.clear();
         apply_overrides();
-        if (c.still_lost) {
-            // The next click brings it back (without playing it).
-            dsound_clear_calls();
-            g->click(15, 55);
-            EXPECT_EQ(ds_ops(), (std::vector<int32_t>{kDsStop, kDsSetCurrentPosition, kDsPlay, kDsRestore, kDsLock,
-                                                      kDsUnlock}));
-            EXPECT_FALSE(object(chime).lost);
-            sound_fx::RiffWave w = resource_wave(host.module_handle(), "SIGN", "WAVE");
-            EXPECT_EQ(std::memcmp(object(chime).contents, w.data, kChimeBytes), 0);
-        }
         dsound_clear_calls();
         g->click(15, 55);
-        ASSERT_EQ(ds_calls_of(kDsPlay).size(), 1u);
-        EXPECT_EQ(ds_calls_of(kDsPlay)[0].result, DS_OK);
+        EXPECT_EQ(ds_ops(), c.next);
+        EXPECT_FALSE(object(chime).lost);
+        EXPECT_EQ(std::memcmp(object(chime).contents, w.data, kChimeBytes), 0);
+        dsound_clear_calls();
+        g->click(15, 55);
+        EXPECT_EQ(ds_ops(), (std::vector<int32_t>{kDsStop, kDsSetCurrentPosition, kDsPlay}));
+        EXPECT_EQ(ds_calls_of(kDsPlay).back().result, DS_OK);
+        EXPECT_EQ(object(chime).unfilled_plays, 0);
         // Nothing made or released on the way.
         EXPECT_EQ(dsound_object_count(), made);
         EXPECT_EQ(dsound_live_objects(), made);
@@ -925,34 +940,57 @@ TEST_F(TurbopropMaster, AFailedSoundIsReleasedAtStartUpAndAnInstallAfterTheFault
 
 TEST_F(TurbopropMaster, ALostBufferThatCannotBeRefilledSkipsThePlayUntilItCan) {
     install_master();
+    const sound_fx::RiffWave w = resource_wave(host.module_handle(), "MASTER", MAKEINTRESOURCEA(10));
+    enum Fault { kRestoreRefused, kLockRefused, kLockRefusedThenLostAgain, kLockRefusedTwice };
     struct Case {
         const char* what;
-        void (*inject)();
+        Fault fault;
         std::vector<int32_t> ops;  // of the click that finds the switch sound lost
         bool still_lost;
+        std::vector<int32_t> next;  // of the next click, the fault gone
     } cases[] = {
-        {"Restore refused", [] { dsound_fail_restore(DSERR_GENERIC); }, {kDsGetStatus, kDsRestore}, true},
-        {"Lock refused after Restore", [] { dsound_fail_lock(DSERR_GENERIC); }, {kDsGetStatus, kDsRestore, kDsLock},
-         false},
+        {"Restore refused", kRestoreRefused, {kDsGetStatus, kDsRestore}, true,
+         {kDsGetStatus, kDsRestore, kDsLock, kDsUnlock, kDsPlay}},
+        // Restored but not refilled: no longer reported lost, yet it holds the
+        // device's leftovers; the next play refills it first.
+        {"Lock refused after Restore", kLockRefused, {kDsGetStatus, kDsRestore, kDsLock}, false,
+         {kDsGetStatus, kDsLock, kDsUnlock, kDsPlay}},
+        {"Lock refused, then lost again", kLockRefusedThenLostAgain, {kDsGetStatus, kDsRestore, kDsLock}, false,
+         {kDsGetStatus, kDsRestore, kDsLock, kDsUnlock, kDsPlay}},
+        {"Lock refused twice", kLockRefusedTwice, {kDsGetStatus, kDsRestore, kDsLock}, false,
+         {kDsGetStatus, kDsLock, kDsUnlock, kDsPlay}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         dsound_set_playing(clunk, 0);
         dsound_lose_buffers();
-        c.inject();
+        if (c.fault == kRestoreRefused) dsound_fail_restore(DSERR_GENERIC);
+        else dsound_fail_lock(DSERR_GENERIC);
         dsound_clear_calls();
         const uint32_t before = visible_bar();
         lower();
         EXPECT_EQ(ds_ops(), c.ops);
         EXPECT_EQ(object(clunk).lost != 0, c.still_lost);
         EXPECT_NE(visible_bar(), before);  // the bar moves all the same
+        if (c.fault == kLockRefusedTwice) {
+            dsound_clear_calls();
+            lower();
+            EXPECT_EQ(ds_ops(), (std::vector<int32_t>{kDsGetStatus, kDsLock}));  // silent again, not stale
+        }
+        if (c.fault == kLockRefusedThenLostAgain) dsound_lose_buffers();
         dsound_fail_restore(0);
         dsound_fail_lock(0);
         dsound_clear_calls();
         lower();
-        EXPECT_EQ(ds_ops(), c.still_lost ? (std::vector<int32_t>{kDsGetStatus, kDsRestore, kDsLock, kDsUnlock, kDsPlay})
-                                         : (std::vector<int32_t>{kDsGetStatus, kDsPlay}));
+        EXPECT_EQ(ds_ops(), c.next);
         EXPECT_EQ(ds_calls_of(kDsPlay).back().result, DS_OK);
+        EXPECT_EQ(std::memcmp(object(clunk).contents, w.data, kClunkBytes), 0);
+        EXPECT_EQ(object(clunk).unfilled_plays, 0);
+        // Refilled once: the play after that is a plain one.
+        dsound_set_playing(clunk, 0);
+        dsound_clear_calls();
+        lower();
+        EXPECT_EQ(ds_ops(), (std::vector<int32_t>{kDsGetStatus, kDsPlay}));
     }
 }
 
