@@ -117,59 +117,21 @@ namespace {
 // else ('*', 'e', 'g', '#' on an integer, ...) is handed whole to vsnprintf,
 // which gives the same text for these too; this path is only cheaper, and it
 // is what runs on every refresh.
-constexpr unsigned kLeft = 1, kZero = 2, kSpace = 4, kPlus = 8, kAlt = 16;
-
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+constexpr unsigned kLeft = FixedFormat::kLeft, kZero = FixedFormat::kZero, kSpace = FixedFormat::kSpace,
+                   kPlus = FixedFormat::kPlus, kAlt = FixedFormat::kAlt;
 
 inline bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
-// The decimal digits of v, written backwards to end at p; nothing for zero.
-inline char* decimal_digits(char* p, uint32_t v) {
-    // Two digits a step: half the divisions.
-    for (; v >= 10; v /= 100) {
-        const char* pair = kDigitPairs + 2 * (v % 100);
-        *--p = pair[1];
-        *--p = pair[0];
-    }
-    if (v != 0) *--p = static_cast<char>('0' + v);
-    return p;
-}
+using detail::decimal_digits;
+using detail::Fixed;
+using detail::fixed_digits;
+using detail::kFastPoint;
 
-// Fixed-point text of a finite double, as printf's %f makes it: the exact
-// binary value rounded to the precision, a value exactly halfway to the even
-// digit. The digits are those of text[0..len); then come `trailing` zeros
-// (every fraction digit past the last one the binary value has is 0).
-struct Fixed {
-    char* text;
-    int32_t len;
-    int32_t trailing;
-};
-
-// Where the whole part ends in the text buffer: a 32-bit whole part on the
-// fast path, 309 digits (the largest double) otherwise; each leaves room in
-// front for the carry of rounding up (9.96 -> 10.0).
-constexpr int32_t kFastPoint = 12;
+// Where the whole part ends in the text buffer beyond the fast path: 309
+// digits (the largest double) and room in front for the carry of rounding up.
 constexpr int32_t kWidePoint = 312;
 // A fraction of k bits has exactly k decimal places; the smallest double has 1074.
 constexpr int32_t kTextBuffer = kWidePoint + 1 + 1074 + 1;
-
-// One unit up in the last digit of text[begin, end), over the point; a carry
-// out of the front becomes a new leading 1 at begin[-1].
-char* round_up(char* begin, char* end) {
-    for (char* p = end; p-- != begin;) {
-        if (*p == '.') continue;
-        if (*p != '9') {
-            ++*p;
-            return begin;
-        }
-        *p = '0';
-    }
-    *--begin = '1';
-    return begin;
-}
 
 // Beyond the fast path (a whole part past 32 bits, or a fraction of more than
 // 60 bits): exact arithmetic on a big integer on the stack. The whole part
@@ -235,15 +197,15 @@ __attribute__((noinline)) Fixed fixed_wide(uint64_t m, int32_t e, int32_t precis
         if (lo < limbs) {  // cut at the precision with something left: half is the top bit alone
             const uint32_t top = limb[limbs - 1];
             const char last = digits > 0 ? q[-1] : whole_end[-1];
-            if (top > 0x80000000u || (top == 0x80000000u && (lo < limbs - 1 || (last & 1)))) p = round_up(p, q);
+            if (top > 0x80000000u || (top == 0x80000000u && (lo < limbs - 1 || (last & 1)))) p = detail::round_up(p, q);
         }
     }
     return {p, static_cast<int32_t>(q - p), precision - digits};
 }
 
-// The value's bits as m * 2^e with m odd; the common case (a whole part
-// within 32 bits, at most 60 bits of fraction) in 64-bit integers.
-inline Fixed fixed_text(uint64_t bits, int32_t precision, bool alt, char* buf) {
+// Any finite value as m * 2^e with m odd: a whole part within 32 bits and at
+// most 60 bits of fraction in 64-bit integers, anything else in fixed_wide.
+__attribute__((noinline)) Fixed fixed_any(uint64_t bits, int32_t precision, bool point, char* buf) {
     const auto biased = static_cast<int32_t>(bits >> 52) & 0x7FF;
     uint64_t m = bits & ((uint64_t{1} << 52) - 1);
     int32_t e = -1074;
@@ -254,7 +216,6 @@ inline Fixed fixed_text(uint64_t bits, int32_t precision, bool alt, char* buf) {
     uint32_t whole = 0;
     uint64_t frac = 0;
     int32_t k = 0;
-    const bool point = precision > 0 || alt;
     if (m != 0) {
         const int tz = __builtin_ctzll(m);
         m >>= tz;
@@ -269,23 +230,59 @@ inline Fixed fixed_text(uint64_t bits, int32_t precision, bool alt, char* buf) {
             frac = m & ((uint64_t{1} << k) - 1);
         }
     }
-    char* const whole_end = buf + kFastPoint;
-    char* p = decimal_digits(whole_end, whole);
-    if (p == whole_end) *--p = '0';
-    char* q = whole_end;
-    if (point) *q++ = '.';
-    int32_t digits = 0;
-    for (; digits < precision && frac != 0; ++digits) {
-        frac *= 10;
-        *q++ = static_cast<char>('0' + (frac >> k));
-        frac &= (uint64_t{1} << k) - 1;
+    return fixed_digits<uint64_t>(whole, frac, k, precision, point, buf);
+}
+
+// A sign, the text, zeros between them (flag '0') and zeros after it: all of
+// a %f field but the padding.
+struct FixedField {
+    char sign;
+    const char* text;
+    int32_t len;
+    int32_t zeros;
+    int32_t trailing;
+};
+
+// The common case first, in 32-bit integers: a value with at most 24
+// significant bits (every float, widened) between 2^-5 and 2^32, whose whole
+// part fits in 32 bits and whose fraction has at most 28 bits. Zero, too.
+inline FixedField fixed_field(double v, unsigned flags, int32_t width, int32_t precision, bool upper, char* buf) {
+    uint64_t bits;
+    __builtin_memcpy(&bits, &v, sizeof bits);
+    const auto high = static_cast<uint32_t>(bits >> 32);
+    const auto low = static_cast<uint32_t>(bits);
+    FixedField out;
+    out.sign = (high >> 31) != 0 ? '-' : (flags & kPlus) ? '+' : (flags & kSpace) ? ' ' : 0;
+    out.zeros = 0;
+    const auto biased = static_cast<int32_t>(high >> 20) & 0x7FF;
+    const bool point = precision > 0 || (flags & kAlt);
+    Fixed fixed;
+    if ((low & 0x1FFFFFFFu) == 0 && static_cast<uint32_t>(biased - 1018) <= 36) {
+        const uint32_t m = ((high & 0xFFFFFu) << 3 | low >> 29) | (1u << 23);  // value = m * 2^-k
+        const int32_t k = 1046 - biased;
+        if (k <= 0)
+            fixed = fixed_digits<uint32_t>(m << -k, 0, 0, precision, point, buf);
+        else
+            fixed = fixed_digits<uint32_t>(m >> k, m & ((1u << k) - 1), k, precision, point, buf);
+    } else if ((bits << 1) == 0) {
+        fixed = fixed_digits<uint32_t>(0, 0, 0, precision, point, buf);
+    } else if (biased == 0x7FF) {  // infinity or NaN: padded with spaces only
+        const bool nan = (bits & ((uint64_t{1} << 52) - 1)) != 0;
+        out.text = upper ? (nan ? "NAN" : "INF") : (nan ? "nan" : "inf");
+        out.len = 3;
+        out.trailing = 0;
+        return out;
+    } else {
+        fixed = fixed_any(bits, precision, point, buf);
     }
-    if (frac != 0) {  // cut at the precision with something left
-        const uint64_t half = uint64_t{1} << (k - 1);
-        const char last = digits > 0 ? q[-1] : whole_end[-1];
-        if (frac > half || (frac == half && (last & 1))) p = round_up(p, q);
+    out.text = fixed.text;
+    out.len = fixed.len;
+    out.trailing = fixed.trailing;
+    if ((flags & (kZero | kLeft)) == kZero) {
+        const int32_t zeros = width - fixed.len - fixed.trailing - (out.sign != 0 ? 1 : 0);
+        if (zeros > 0) out.zeros = zeros;
     }
-    return {p, static_cast<int32_t>(q - p), precision - digits};
+    return out;
 }
 
 // Writes what fits of the text and counts all of it (n may pass cap).
@@ -402,22 +399,13 @@ bool plain_vformat(char* buf, int32_t cap, const char* f, va_list args, int* res
             }
             case 'f': case 'F': {
                 if (shorts != 0 || longs >= 2) return false;  // "%Lf" and the like: the C library's
-                const double v = va_arg(args, double);
-                uint64_t bits;
-                __builtin_memcpy(&bits, &v, sizeof bits);
-                sign = (bits >> 63) != 0 ? '-' : (flags & kPlus) ? '+' : (flags & kSpace) ? ' ' : 0;
-                if ((~bits & (uint64_t{0x7FF} << 52)) == 0) {  // infinity or NaN: padded with spaces only
-                    const bool nan = (bits & ((uint64_t{1} << 52) - 1)) != 0;
-                    text = c == 'f' ? (nan ? "nan" : "inf") : (nan ? "NAN" : "INF");
-                    len = 3;
-                    break;
-                }
-                const Fixed fixed = fixed_text(bits, precision < 0 ? 6 : precision, (flags & kAlt) != 0, digits);
-                text = fixed.text;
-                len = fixed.len;
-                trailing = fixed.trailing;
-                if ((flags & (kZero | kLeft)) == kZero) zeros = width - len - trailing - (sign ? 1 : 0);
-                if (zeros < 0) zeros = 0;
+                const FixedField field =
+                    fixed_field(va_arg(args, double), flags, width, precision < 0 ? 6 : precision, c == 'F', digits);
+                sign = field.sign;
+                text = field.text;
+                len = field.len;
+                zeros = field.zeros;
+                trailing = field.trailing;
                 break;
             }
             default:
@@ -457,6 +445,25 @@ int vformat_bounded(char* buf, int32_t chars, const char* fmt, va_list args) {
         return 0;
     }
     return n > chars ? chars : n;
+}
+
+int format_fixed(char* buf, int32_t chars, const FixedFormat& format, double value) {
+    if (buf == nullptr || chars < 0) return 0;
+    char digits[kTextBuffer];
+    const FixedField field = fixed_field(value, format.flags, format.width, format.precision, format.upper, digits);
+    const int32_t pad = format.width - field.len - field.zeros - field.trailing - (field.sign != 0 ? 1 : 0);
+    int32_t n = 0;
+    const auto repeat = [&](char ch, int32_t count) {
+        for (; count > 0 && n < chars; --count) buf[n++] = ch;
+    };
+    if (!(format.flags & kLeft)) repeat(' ', pad);
+    if (field.sign != 0 && n < chars) buf[n++] = field.sign;
+    repeat('0', field.zeros);
+    for (int32_t i = 0; i < field.len && n < chars; ++i) buf[n++] = field.text[i];
+    repeat('0', field.trailing);
+    if (format.flags & kLeft) repeat(' ', pad);
+    buf[n] = 0;
+    return n;
 }
 
 int format_bounded(char* buf, int32_t chars, const char* fmt, ...) {

@@ -260,13 +260,72 @@ const double kFixedPointValues[] = {
     std::numeric_limits<double>::quiet_NaN(), std::copysign(std::numeric_limits<double>::quiet_NaN(), -1.0),
 };
 
+// The same through a fixed-point format read ahead of time (as the displays do).
+void expect_fixed_as_printf(int32_t chars, const char* fmt, double v) {
+    const FixedFormat format = fixed_format(fmt);
+    ASSERT_TRUE(format.valid) << fmt;
+    char want[2048], got[2048];
+    std::memset(got, 'X', sizeof got);
+    const int full = std::snprintf(want, sizeof want, fmt, v);
+    if (full > chars) want[chars] = 0;
+    const int n = format_fixed(got, chars, format, v);
+    EXPECT_STREQ(got, want) << "format \"" << fmt << "\" in " << chars;
+    EXPECT_EQ(n, static_cast<int>(std::strlen(want))) << fmt;
+    EXPECT_EQ(got[chars + 1], 'X') << fmt;
+}
+
+// And with the format fixed where the gauge is compiled (the displays' readouts).
+template <FixedFormat Format>
+void expect_compiled_as_printf(int32_t chars, const char* fmt, double v) {
+    char want[2048], got[2048];
+    std::memset(got, 'X', sizeof got);
+    const int full = std::snprintf(want, sizeof want, fmt, v);
+    if (full > chars) want[chars] = 0;
+    const int n = format_fixed<Format>(got, chars, v);
+    EXPECT_STREQ(got, want) << "format \"" << fmt << "\" in " << chars;
+    EXPECT_EQ(n, static_cast<int>(std::strlen(want))) << fmt;
+    EXPECT_EQ(got[chars + 1], 'X') << fmt;
+}
+#define EXPECT_COMPILED_AS_PRINTF(chars, fmt, v) expect_compiled_as_printf<fixed_format(fmt)>(chars, fmt, v)
+
+void expect_every_compiled_format_as_printf(int32_t chars, double v) {
+    EXPECT_COMPILED_AS_PRINTF(chars, "%3.0f", v);
+    EXPECT_COMPILED_AS_PRINTF(chars, "%3.1f", v);
+    EXPECT_COMPILED_AS_PRINTF(chars, "%6.0f", v);
+    EXPECT_COMPILED_AS_PRINTF(chars, "%f", v);
+    EXPECT_COMPILED_AS_PRINTF(chars, "%+08.2f", v);
+    EXPECT_COMPILED_AS_PRINTF(chars, "%-7.1f", v);
+    EXPECT_COMPILED_AS_PRINTF(chars, "%#.0F", v);
+    EXPECT_COMPILED_AS_PRINTF(chars, "% .3f", v);
+    EXPECT_COMPILED_AS_PRINTF(chars, "%-+012.4f", v);
+    EXPECT_COMPILED_AS_PRINTF(chars, "%.40f", v);
+}
+
+TEST(BoundedText, FixedFormatReadsOneConversionAndNothingElse) {
+    static_assert(fixed_format("%3.1f").valid && fixed_format("%3.1f").width == 3 && fixed_format("%3.1f").precision == 1);
+    static_assert(fixed_format("%-+ 0#12F").flags == 31 && fixed_format("%-+ 0#12F").upper);
+    static_assert(fixed_format("%lf").precision == 6 && fixed_format("%.f").precision == 0);
+    for (const char* f : {"", "%", "f", "%d", "%3.0g", "x%f", "%f ", "%*f", "%.*f", "%Lf", "%llf", "%hf", "%f%f"})
+        EXPECT_FALSE(fixed_format(f).valid) << f;
+    EXPECT_FALSE(fixed_format(nullptr).valid);
+    char buf[4] = "XXX";
+    EXPECT_EQ(format_fixed(nullptr, 5, fixed_format("%f"), 1.0), 0);
+    EXPECT_EQ(format_fixed(buf, -1, fixed_format("%f"), 1.0), 0);
+    EXPECT_STREQ(buf, "XXX");
+}
+
 TEST(BoundedText, FixedPointIsTheExactValueRoundedAsPrintfDoes) {
     const char* formats[] = {"%f", "%F", "%.0f", "%.1f", "%.2f", "%3.0f", "%3.1f", "%6.0f", "%#.0f", "%#F",
                              "%+.3f", "% .2f", "%010.3f", "%-12.1f|", "%+08.0f", "%-+9.f|", "% 012F", "%lf",
                              "%.17f", "%.30f", "%.60f", "%.64f", "%.330f", "%.1100f", "%12.7f", "<%3.0f|%3.1f>"};
     for (const char* f : formats)
         for (double v : kFixedPointValues)
-            for (int32_t chars : {0, 2, 5, 40, 2000}) expect_as_printf(chars, f, v);
+            for (int32_t chars : {0, 2, 5, 40, 2000}) {
+                expect_as_printf(chars, f, v);
+                if (f[0] == '%' && std::strchr(f, '|') == nullptr) expect_fixed_as_printf(chars, f, v);
+            }
+    for (double v : kFixedPointValues)
+        for (int32_t chars : {0, 2, 5, 40, 2000}) expect_every_compiled_format_as_printf(chars, v);
 }
 
 // A seeded stream of formats (every flag, widths, precisions including none)
@@ -299,19 +358,23 @@ TEST(BoundedText, SeededFixedPointMatchesPrintf) {
                 v = std::nextafter(base, rng() % 2 ? 0.0 : 1e9);
                 break;
             }
-            case 4:  // a float widened, as the displays print them
-                v = static_cast<float>(static_cast<double>(static_cast<int64_t>(rng() % 2000000) - 1000000) /
-                                       std::pow(10.0, static_cast<int>(rng() % 5)));
+            case 4:  // a float widened, as the displays print them, scaled across the 32-bit path's bounds
+                v = std::ldexp(static_cast<float>(static_cast<double>(static_cast<int64_t>(rng() % 2000000) - 1000000) /
+                                                  std::pow(10.0, static_cast<int>(rng() % 5))),
+                               static_cast<int>(rng() % 40) - 16);
                 break;
             default:  // a power of two far up or down, times a small odd number
                 v = std::ldexp(static_cast<double>(rng() % 1000 + 1), static_cast<int>(rng() % 2100) - 1080);
                 break;
         }
-        char fmt[40];
-        std::snprintf(fmt, sizeof fmt, "<%%%s%s%s%s>", pick(flags), pick(widths), pick(precisions),
+        char spec[32], fmt[40];
+        std::snprintf(spec, sizeof spec, "%%%s%s%s%s", pick(flags), pick(widths), pick(precisions),
                       rng() % 4 == 0 ? "F" : "f");
+        std::snprintf(fmt, sizeof fmt, "<%s>", spec);
         const int32_t chars = rng() % 3 == 0 ? static_cast<int32_t>(rng() % 24) : 1500;
         expect_as_printf(chars, fmt, v);
+        expect_fixed_as_printf(chars, spec, v);
+        expect_every_compiled_format_as_printf(chars, v);
         if (::testing::Test::HasFailure()) {
             ADD_FAILURE() << "round " << round << ", value " << std::hexfloat << v;
             return;
