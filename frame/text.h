@@ -185,10 +185,7 @@ inline int format_fixed(char* buf, int32_t chars, double value) {
     if (!left && !zeros) out = detail::fill(out, ' ', pad);
     if (sign != 0) *out++ = sign;
     if (zeros) out = detail::fill(out, '0', pad);
-    for (int32_t i = 0; i < t.len; ++i) {
-        *out++ = t.text[i];
-        asm("" : "+r"(out));
-    }
+    for (const char* p = t.text; p != t.text + t.len;) *out++ = *p++;
     out = detail::fill(out, '0', t.trailing);
     if (left) out = detail::fill(out, ' ', pad);
     *out = 0;
