@@ -169,7 +169,7 @@ inline int format_fixed(char* buf, int32_t chars, double value) {
     } else if ((high << 1 | low) != 0) {
         return format_fixed(buf, chars, Format, value);
     }
-    char digits[detail::kFastPoint + 1 + 28];
+    char digits[detail::kFastPoint + 1 + 28 + 1];
     const detail::Fixed t = detail::fixed_digits<uint32_t>(
         whole, frac, k, Format.precision, Format.precision > 0 || (Format.flags & FixedFormat::kAlt), digits);
     const char sign = (high >> 31) != 0                  ? '-'
@@ -185,7 +185,8 @@ inline int format_fixed(char* buf, int32_t chars, double value) {
     if (!left && !zeros) out = detail::fill(out, ' ', pad);
     if (sign != 0) *out++ = sign;
     if (zeros) out = detail::fill(out, '0', pad);
-    for (const char* p = t.text; p != t.text + t.len;) *out++ = *p++;
+    t.text[t.len] = 0;  // copied up to its end: a loop the compiler keeps (a counted one may become memcpy)
+    for (const char* p = t.text; (*out = *p) != 0; ++p) ++out;
     out = detail::fill(out, '0', t.trailing);
     if (left) out = detail::fill(out, ' ', pad);
     *out = 0;
