@@ -112,18 +112,178 @@ uint32_t rebase_digits(uint32_t value, uint32_t source_base, uint32_t target_bas
 namespace {
 
 // The conversions the gauges' texts use, written without the C library's
-// printf: flags "-0 +", a width, a precision, the lengths hh h l ll z, and
-// d i u x X c s %. A format with anything else (floating point, '#', '*',
-// ...) is handed whole to vsnprintf, which gives the same text for these
-// too; this path is only cheaper, and it is what runs on every refresh.
-constexpr unsigned kLeft = 1, kZero = 2, kSpace = 4, kPlus = 8;
-
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// printf: flags "-0 +#", a width, a precision, the lengths hh h l ll z, and
+// d i u x X c s %, and fixed-point f F of doubles. A format with anything
+// else ('*', 'e', 'g', '#' on an integer, ...) is handed whole to vsnprintf,
+// which gives the same text for these too; this path is only cheaper, and it
+// is what runs on every refresh.
+constexpr unsigned kLeft = FixedFormat::kLeft, kZero = FixedFormat::kZero, kSpace = FixedFormat::kSpace,
+                   kPlus = FixedFormat::kPlus, kAlt = FixedFormat::kAlt;
 
 inline bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+
+using detail::decimal_digits;
+using detail::Fixed;
+using detail::fixed_digits;
+using detail::kFastPoint;
+
+// Where the whole part ends in the text buffer beyond the fast path: 309
+// digits (the largest double) and room in front for the carry of rounding up.
+constexpr int32_t kWidePoint = 312;
+// A fraction of k bits has exactly k decimal places; the smallest double has 1074.
+constexpr int32_t kTextBuffer = kWidePoint + 1 + 1074 + 1;
+
+// Beyond the fast path (a whole part past 32 bits, or a fraction of more than
+// 60 bits): exact arithmetic on a big integer on the stack. The whole part
+// m * 2^e has at most 1024 bits; the fraction, m * 2^e below the point, at most 1074.
+__attribute__((noinline)) Fixed fixed_wide(uint64_t m, int32_t e, int32_t precision, bool point, char* buf) {
+    uint32_t limb[36] = {};
+    int32_t n = 0;
+    if (e >= 0) {
+        const int32_t at = e / 32, s = e % 32;
+        const uint64_t low = m << s;
+        limb[at] = static_cast<uint32_t>(low);
+        limb[at + 1] = static_cast<uint32_t>(low >> 32);
+        limb[at + 2] = s != 0 ? static_cast<uint32_t>(m >> (64 - s)) : 0;
+        n = at + 3;
+    } else if (e > -64) {
+        limb[0] = static_cast<uint32_t>(m >> -e);
+        limb[1] = static_cast<uint32_t>((m >> -e) >> 32);
+        n = 2;
+    }
+    char* const whole_end = buf + kWidePoint;
+    char* p = whole_end;
+    while (n > 0 && limb[n - 1] == 0) --n;
+    while (n > 0) {  // nine digits a division by 10^9, lowest first; the leading ones without zeros
+        uint32_t rem = 0;
+        for (int32_t i = n; i-- > 0;) {
+            const uint64_t cur = (static_cast<uint64_t>(rem) << 32) | limb[i];
+            limb[i] = static_cast<uint32_t>(cur / 1000000000u);
+            rem = static_cast<uint32_t>(cur % 1000000000u);
+        }
+        while (n > 0 && limb[n - 1] == 0) --n;
+        for (int d = 0; d < 9 && (n > 0 || rem != 0); ++d) {
+            *--p = static_cast<char>('0' + rem % 10);
+            rem /= 10;
+        }
+    }
+    if (p == whole_end) *--p = '0';
+    char* q = whole_end;
+    if (point) *q++ = '.';
+    int32_t digits = 0;
+    if (e < 0) {
+        // The fraction scaled to a whole number of limbs: each multiplication
+        // by ten carries the next digit out of the top limb.
+        const int32_t k = -e;
+        const int32_t limbs = (k + 31) / 32, s = 32 * limbs - k;
+        const uint64_t f = k < 64 ? m & ((uint64_t{1} << k) - 1) : m;
+        for (int32_t i = 0; i < limbs; ++i) limb[i] = 0;
+        const uint64_t low = f << s;
+        limb[0] = static_cast<uint32_t>(low);
+        if (limbs > 1) limb[1] = static_cast<uint32_t>(low >> 32);
+        if (limbs > 2 && s != 0) limb[2] = static_cast<uint32_t>(f >> (64 - s));
+        int32_t lo = 0;  // limbs below lo are zero, and stay so
+        while (lo < limbs && limb[lo] == 0) ++lo;
+        for (; digits < precision && lo < limbs; ++digits) {
+            uint32_t carry = 0;
+            for (int32_t i = lo; i < limbs; ++i) {
+                const uint64_t t = static_cast<uint64_t>(limb[i]) * 10 + carry;
+                limb[i] = static_cast<uint32_t>(t);
+                carry = static_cast<uint32_t>(t >> 32);
+            }
+            *q++ = static_cast<char>('0' + carry);
+            while (lo < limbs && limb[lo] == 0) ++lo;
+        }
+        if (lo < limbs) {  // cut at the precision with something left: half is the top bit alone
+            const uint32_t top = limb[limbs - 1];
+            const char last = digits > 0 ? q[-1] : whole_end[-1];
+            if (top > 0x80000000u || (top == 0x80000000u && (lo < limbs - 1 || (last & 1)))) p = detail::round_up(p, q);
+        }
+    }
+    return {p, static_cast<int32_t>(q - p), precision - digits};
+}
+
+// Any finite value as m * 2^e with m odd: a whole part within 32 bits and at
+// most 60 bits of fraction in 64-bit integers, anything else in fixed_wide.
+__attribute__((noinline)) Fixed fixed_any(uint64_t bits, int32_t precision, bool point, char* buf) {
+    const auto biased = static_cast<int32_t>(bits >> 52) & 0x7FF;
+    uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+    int32_t e = -1074;
+    if (biased != 0) {
+        m |= uint64_t{1} << 52;
+        e = biased - 1075;
+    }
+    uint32_t whole = 0;
+    uint64_t frac = 0;
+    int32_t k = 0;
+    if (m != 0) {
+        const int tz = __builtin_ctzll(m);
+        m >>= tz;
+        e += tz;
+        if (e >= 0) {
+            if (e > 31 || (m >> (32 - e)) != 0) return fixed_wide(m, e, precision, point, buf);
+            whole = static_cast<uint32_t>(m) << e;
+        } else {
+            k = -e;
+            if (k > 60 || ((m >> k) >> 32) != 0) return fixed_wide(m, e, precision, point, buf);
+            whole = static_cast<uint32_t>(m >> k);
+            frac = m & ((uint64_t{1} << k) - 1);
+        }
+    }
+    return fixed_digits<uint64_t>(whole, frac, k, precision, point, buf);
+}
+
+// A sign, the text, zeros between them (flag '0') and zeros after it: all of
+// a %f field but the padding.
+struct FixedField {
+    char sign;
+    const char* text;
+    int32_t len;
+    int32_t zeros;
+    int32_t trailing;
+};
+
+// The common case first, in 32-bit integers: a value with at most 24
+// significant bits (every float, widened) between 2^-5 and 2^32, whose whole
+// part fits in 32 bits and whose fraction has at most 28 bits. Zero, too.
+inline FixedField fixed_field(double v, unsigned flags, int32_t width, int32_t precision, bool upper, char* buf) {
+    uint64_t bits;
+    __builtin_memcpy(&bits, &v, sizeof bits);
+    const auto high = static_cast<uint32_t>(bits >> 32);
+    const auto low = static_cast<uint32_t>(bits);
+    FixedField out;
+    out.sign = (high >> 31) != 0 ? '-' : (flags & kPlus) ? '+' : (flags & kSpace) ? ' ' : 0;
+    out.zeros = 0;
+    const auto biased = static_cast<int32_t>(high >> 20) & 0x7FF;
+    const bool point = precision > 0 || (flags & kAlt);
+    Fixed fixed;
+    if ((low & 0x1FFFFFFFu) == 0 && static_cast<uint32_t>(biased - 1018) <= 36) {
+        const uint32_t m = ((high & 0xFFFFFu) << 3 | low >> 29) | (1u << 23);  // value = m * 2^-k
+        const int32_t k = 1046 - biased;
+        if (k <= 0)
+            fixed = fixed_digits<uint32_t>(m << -k, 0, 0, precision, point, buf);
+        else
+            fixed = fixed_digits<uint32_t>(m >> k, m & ((1u << k) - 1), k, precision, point, buf);
+    } else if ((bits << 1) == 0) {
+        fixed = fixed_digits<uint32_t>(0, 0, 0, precision, point, buf);
+    } else if (biased == 0x7FF) {  // infinity or NaN: padded with spaces only
+        const bool nan = (bits & ((uint64_t{1} << 52) - 1)) != 0;
+        out.text = upper ? (nan ? "NAN" : "INF") : (nan ? "nan" : "inf");
+        out.len = 3;
+        out.trailing = 0;
+        return out;
+    } else {
+        fixed = fixed_any(bits, precision, point, buf);
+    }
+    out.text = fixed.text;
+    out.len = fixed.len;
+    out.trailing = fixed.trailing;
+    if ((flags & (kZero | kLeft)) == kZero) {
+        const int32_t zeros = width - fixed.len - fixed.trailing - (out.sign != 0 ? 1 : 0);
+        if (zeros > 0) out.zeros = zeros;
+    }
+    return out;
+}
 
 // Writes what fits of the text and counts all of it (n may pass cap).
 // False, with nothing meaningful in buf, when the format needs the C library.
@@ -134,7 +294,8 @@ bool plain_vformat(char* buf, int32_t cap, const char* f, va_list args, int* res
         ++n;
     };
     const auto repeat = [&](char ch, int32_t count) {
-        for (; count > 0; --count) put(ch);
+        for (; count > 0 && n < cap; --count) buf[n++] = ch;
+        if (count > 0) n += count;  // past the buffer: only counted
     };
     char c;
     while ((c = *f++) != 0) {
@@ -144,12 +305,13 @@ bool plain_vformat(char* buf, int32_t cap, const char* f, va_list args, int* res
         }
         c = *f;
         unsigned flags = 0;
-        if (c <= '0') {  // '-', '0', ' ' and '+' all sort at or below '0'
+        if (c <= '0') {  // '-', '0', ' ', '+' and '#' all sort at or below '0'
             for (;; c = *++f) {
                 if (c == '0') flags |= kZero;
                 else if (c == '-') flags |= kLeft;
                 else if (c == ' ') flags |= kSpace;
                 else if (c == '+') flags |= kPlus;
+                else if (c == '#') flags |= kAlt;
                 else break;
             }
         }
@@ -172,11 +334,12 @@ bool plain_vformat(char* buf, int32_t cap, const char* f, va_list args, int* res
             }
         }
         ++f;
-        char digits[24];
+        char digits[kTextBuffer];
         char* const end = digits + sizeof digits;
         const char* text = end;
-        int32_t len = 0, zeros = 0;
+        int32_t len = 0, zeros = 0, trailing = 0;
         char sign = 0;
+        if ((flags & kAlt) && c != 'f' && c != 'F') return false;
         switch (c) {
             case '%':
                 text = "%";
@@ -223,13 +386,7 @@ bool plain_vformat(char* buf, int32_t cap, const char* f, va_list args, int* res
                 } else {
                     for (; wide > 0xFFFFFFFFull; wide /= 10) *--p = static_cast<char>('0' + wide % 10);
                     if (wide != 0) narrow = static_cast<uint32_t>(wide);
-                    // Two digits a step: half the divisions.
-                    for (; narrow >= 10; narrow /= 100) {
-                        const char* pair = kDigitPairs + 2 * (narrow % 100);
-                        *--p = pair[1];
-                        *--p = pair[0];
-                    }
-                    if (narrow != 0) *--p = static_cast<char>('0' + narrow);
+                    p = decimal_digits(p, narrow);
                 }
                 if (p == end && precision != 0) *--p = '0';  // zero shows one digit, but for a precision of 0
                 text = p;
@@ -240,14 +397,26 @@ bool plain_vformat(char* buf, int32_t cap, const char* f, va_list args, int* res
                 if (zeros < 0) zeros = 0;
                 break;
             }
+            case 'f': case 'F': {
+                if (shorts != 0 || longs >= 2) return false;  // "%Lf" and the like: the C library's
+                const FixedField field =
+                    fixed_field(va_arg(args, double), flags, width, precision < 0 ? 6 : precision, c == 'F', digits);
+                sign = field.sign;
+                text = field.text;
+                len = field.len;
+                zeros = field.zeros;
+                trailing = field.trailing;
+                break;
+            }
             default:
-                return false;  // floating point and the rest; also a format that ends after a '%'
+                return false;  // the rest; also a format that ends after a '%'
         }
-        const int32_t pad = width - len - zeros - (sign ? 1 : 0);
+        const int32_t pad = width - len - zeros - trailing - (sign ? 1 : 0);
         if (!(flags & kLeft)) repeat(' ', pad);
         if (sign) put(sign);
         repeat('0', zeros);
         for (int32_t i = 0; i < len; ++i) put(text[i]);
+        repeat('0', trailing);
         if (flags & kLeft) repeat(' ', pad);
     }
     const int32_t written = n > cap ? cap : n;
@@ -276,6 +445,25 @@ int vformat_bounded(char* buf, int32_t chars, const char* fmt, va_list args) {
         return 0;
     }
     return n > chars ? chars : n;
+}
+
+int format_fixed(char* buf, int32_t chars, const FixedFormat& format, double value) {
+    if (buf == nullptr || chars < 0) return 0;
+    char digits[kTextBuffer];
+    const FixedField field = fixed_field(value, format.flags, format.width, format.precision, format.upper, digits);
+    const int32_t pad = format.width - field.len - field.zeros - field.trailing - (field.sign != 0 ? 1 : 0);
+    int32_t n = 0;
+    const auto repeat = [&](char ch, int32_t count) {
+        for (; count > 0 && n < chars; --count) buf[n++] = ch;
+    };
+    if (!(format.flags & kLeft)) repeat(' ', pad);
+    if (field.sign != 0 && n < chars) buf[n++] = field.sign;
+    repeat('0', field.zeros);
+    for (int32_t i = 0; i < field.len && n < chars; ++i) buf[n++] = field.text[i];
+    repeat('0', field.trailing);
+    if (format.flags & kLeft) repeat(' ', pad);
+    buf[n] = 0;
+    return n;
 }
 
 int format_bounded(char* buf, int32_t chars, const char* fmt, ...) {

@@ -19,6 +19,7 @@ import sys
 CRT = re.compile(r"(^|/)(libc\.so|libm\.so|libstdc\+\+\.so|libgcc_s\.so|ld-linux\.so|libpthread\.so)")
 TARGET = 50000          # instructions of module code for one full refresh of the main panel
 TARGET_MODULE = "jetpanel"  # the module the target is for
+TARGET_SMALL = 2000     # instructions of module code and C runtime for one refresh of each small module
 MARGIN = 0.03           # the regression check allows 3 % (and at least 50 instructions) above the baseline
 MARGIN_MIN = 50
 
@@ -345,17 +346,30 @@ def report(args):
             w("")
     w("## Small modules (one refresh of their gauge, native build)")
     w("")
-    w("| module | module code, zero | module code, ordinary | C runtime | host services | bookkeeping | install + removal | heap allocations |")
-    w("|---|---:|---:|---:|---:|---:|---:|---:|")
+    w("Each refresh is held to at most %s instructions of module code and C runtime together (the last"
+      " column, the worse of the two inputs)." % fmt(TARGET_SMALL))
+    w("")
+    w("| module | module code, zero | module code, ordinary | C runtime, zero / ordinary | host services | bookkeeping"
+      " | install + removal | heap allocations | module code + C runtime |")
+    w("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
+    worst_small = None
     for m in small:
         z = find(rs, m["name"], "panel", "zero")
         o = find(rs, m["name"], "panel", "ordinary")
         ik = find(rs, m["name"], "install+remove", "-")
-        w("| `%s` | %s | %s | %s | %s | %s | %s | %d |" % (
-            m["name"], fmt(z["module_code"]), fmt(o["module_code"]), fmt(o["c_runtime"]), fmt(o.get("services")),
-            fmt(o.get("bookkeeping")), fmt(ik["module_code"] if ik else None),
-            z["allocations"] + o["allocations"] + (ik["allocations"] if ik else 0)))
+        both = max(r["module_code"] + r["c_runtime"] for r in (z, o))
+        if worst_small is None or both > worst_small[1]:
+            worst_small = (m["name"], both)
+        w("| `%s` | %s | %s | %s / %s | %s | %s | %s | %d | **%s** |" % (
+            m["name"], fmt(z["module_code"]), fmt(o["module_code"]), fmt(z["c_runtime"]), fmt(o["c_runtime"]),
+            fmt(o.get("services")), fmt(o.get("bookkeeping")), fmt(ik["module_code"] if ik else None),
+            z["allocations"] + o["allocations"] + (ik["allocations"] if ik else 0), fmt(both)))
     w("")
+    if worst_small:
+        w("Target: at most %s instructions of module code and C runtime per refresh of each small module: **%s**"
+          " (worst `%s`, %s)." % (fmt(TARGET_SMALL), "met" if worst_small[1] <= TARGET_SMALL else "NOT MET",
+                                  worst_small[0], fmt(worst_small[1])))
+        w("")
     total_alloc = sum(r["allocations"] for r in rs) + (sum(r["allocations"] for r in gau["results"]) if gau else 0)
     w("Heap allocations made by module code inside callbacks, over every scenario above: **%d**." % total_alloc)
     w("")
@@ -420,6 +434,7 @@ def check(args):
         key, value = line.rstrip("\n").rsplit("\t", 1)
         base[key] = int(value)
     rows = baseline_rows(res)
+    small = {m["name"] for m in res["modules"] if m["gauges"] == 1}
     bad, notes = [], []
     changed = {k.split("|")[0] for k, v in rows.items() if k.endswith("|gauges|-") and base.get(k) != v}
     for key, value in sorted(rows.items()):
@@ -442,6 +457,11 @@ def check(args):
         if r["scenario"] == "panel" and r["module"] == TARGET_MODULE and r.get("module_code", 0) > TARGET:
             bad.append("%s full refresh (%s): %d instructions of module code, above the target %d" % (
                 r["module"], r["state"], r["module_code"], TARGET))
+        if r["scenario"] == "panel" and r["module"] in small:
+            both = r.get("module_code", 0) + r.get("c_runtime", 0)
+            if both > TARGET_SMALL:
+                bad.append("%s refresh (%s): %d instructions of module code and C runtime, above the target %d" % (
+                    r["module"], r["state"], both, TARGET_SMALL))
     for n in notes:
         print("bench check: note: " + n)
     for b in bad:

@@ -40,11 +40,11 @@ double GAUGE_CALL needle(gauge::Needle800* e) {
     return needle_value(S, e->source.f64());
 }
 
-// fmt is one of "%3.0f", "%3.1f", "%6.0f".
+// Format is one of "%3.0f", "%3.1f", "%6.0f", read once here at compile time.
 template <Scale S, const char* Format>
 double GAUGE_CALL readout(gauge::String800* e) {
     const double shown = readout_value(S, e->source[0].f64());
-    gauge::write_text(e, Format, shown);
+    gauge::write_fixed<gauge::fixed_format(Format)>(e, shown);
     return shown;
 }
 

@@ -148,7 +148,7 @@ TEST(BoundedText, NeverWritesPastTheCharacterCount) {
 // text, cut at the character count the same way.
 template <class... Args>
 void expect_as_printf(int32_t chars, const char* fmt, Args... args) {
-    char want[128], got[128];
+    char want[2048], got[2048];
     std::memset(got, 'X', sizeof got);
     const int full = std::snprintf(want, sizeof want, fmt, args...);
     if (full < 0) want[0] = 0;  // the C library failed: nothing is left in the buffer
@@ -187,13 +187,18 @@ TEST(BoundedText, GivesThePrintfTextForEveryConversionTheGaugesUse) {
         expect_as_printf(chars, "%c%c %3c%-3c|", 'N', 'S', 'E', 'W');
         expect_as_printf(chars, "100%% %d%%", 50);
         expect_as_printf(chars, "WINDSHEAR");
-        expect_as_printf(chars, "%3.1f|%6.0f", 87.65, -0.5);  // floating point: the C library's own
+        for (double v : {0.0, -0.0, 87.65, -0.5, 12.345, 430.2, 999.5, 1234567.0, -4.4, 1e308})
+            for (const char* f : {"%3.0f", "%3.1f", "%6.0f", "%f"}) expect_as_printf(chars, f, v);
     }
 }
 
 TEST(BoundedText, WhatTheOwnFormatterLeavesToTheCLibraryStillMatches) {
     for (int32_t chars : {0, 4, 40}) {
-        // Floating point, flags the formatter does not take, a format ending in '%'.
+        // Other floating-point conversions and lengths, flags the formatter does not take, a format ending in '%'.
+        expect_as_printf(chars, "%e|%g|%a|%.3G", 1234.5, 0.0001, 1.0, 1e-10);
+        expect_as_printf(chars, "%Lf|%-8.2Lf|", 2.5L, -0.125L);
+        expect_as_printf(chars, "%*.*f|%.*f", 8, 2, 3.14159, 1, 0.05);
+        expect_as_printf(chars, "%#o|%#X", 8, 255);
         expect_as_printf(chars, "%05s|%-4s", "AB", "C");
         expect_as_printf(chars, "%0c|", 'Q');
         expect_as_printf(chars, "%5.2c|", 'R');
@@ -236,6 +241,144 @@ TEST(BoundedText, SeededFormatsMatchPrintf) {
             expect_as_printf(chars, fmt, v);
         else
             expect_as_printf(chars, fmt, static_cast<int>(v));
+    }
+}
+
+// Fixed-point text is the exact binary value rounded to the precision, a
+// value exactly halfway going to the even digit; these are the values where
+// a shortcut through floating-point arithmetic or 64 bits goes wrong.
+const double kFixedPointValues[] = {
+    0.0, -0.0, 0.5, 1.5, 2.5, -0.5, -2.5, 3.5, 0.125, 0.375, -0.625, 0.05, 0.15, 0.25, 0.35, 1.005, 2.675,
+    9.995, 99.96, 999.5, 9999.5, 0.9999999, 999999.9999999, 430.2, 12.345f, 430.2f, -4.4f, 87.65, 1.0 / 3,
+    4294967295.0, 4294967295.5, 4294967296.0, 4294967296.5, 9007199254740991.0, 9007199254740993.0,
+    18446744073709551616.0, 1e15, 1e16 + 2, 1e22, 1e23, 123456789012345678.0, 1e300, 1e308,
+    std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+    std::numeric_limits<double>::min(), std::nextafter(std::numeric_limits<double>::min(), 0.0),
+    std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(), 1e-300, 3e-20,
+    0.000244140625, 1.0 / 1099511627776.0, 0.1 + 1.0 / 1152921504606846976.0, 7.450580596923828125e-9,
+    std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+    std::numeric_limits<double>::quiet_NaN(), std::copysign(std::numeric_limits<double>::quiet_NaN(), -1.0),
+};
+
+// The same through a fixed-point format read ahead of time (as the displays do).
+void expect_fixed_as_printf(int32_t chars, const char* fmt, double v) {
+    const FixedFormat format = fixed_format(fmt);
+    ASSERT_TRUE(format.valid) << fmt;
+    char want[2048], got[2048];
+    std::memset(got, 'X', sizeof got);
+    const int full = std::snprintf(want, sizeof want, fmt, v);
+    if (full > chars) want[chars] = 0;
+    const int n = format_fixed(got, chars, format, v);
+    EXPECT_STREQ(got, want) << "format \"" << fmt << "\" in " << chars;
+    EXPECT_EQ(n, static_cast<int>(std::strlen(want))) << fmt;
+    EXPECT_EQ(got[chars + 1], 'X') << fmt;
+}
+
+// And with the format fixed where the gauge is compiled (the displays' readouts).
+template <FixedFormat Format>
+void expect_compiled_as_printf(int32_t chars, const char* fmt, double v) {
+    char want[2048], got[2048];
+    std::memset(got, 'X', sizeof got);
+    const int full = std::snprintf(want, sizeof want, fmt, v);
+    if (full > chars) want[chars] = 0;
+    const int n = format_fixed<Format>(got, chars, v);
+    EXPECT_STREQ(got, want) << "format \"" << fmt << "\" in " << chars;
+    EXPECT_EQ(n, static_cast<int>(std::strlen(want))) << fmt;
+    EXPECT_EQ(got[chars + 1], 'X') << fmt;
+}
+#define EXPECT_COMPILED_AS_PRINTF(chars, fmt, v) expect_compiled_as_printf<fixed_format(fmt)>(chars, fmt, v)
+
+void expect_every_compiled_format_as_printf(int32_t chars, double v) {
+    EXPECT_COMPILED_AS_PRINTF(chars, "%3.0f", v);
+    EXPECT_COMPILED_AS_PRINTF(chars, "%3.1f", v);
+    EXPECT_COMPILED_AS_PRINTF(chars, "%6.0f", v);
+    EXPECT_COMPILED_AS_PRINTF(chars, "%f", v);
+    EXPECT_COMPILED_AS_PRINTF(chars, "%+08.2f", v);
+    EXPECT_COMPILED_AS_PRINTF(chars, "%-7.1f", v);
+    EXPECT_COMPILED_AS_PRINTF(chars, "%#.0F", v);
+    EXPECT_COMPILED_AS_PRINTF(chars, "% .3f", v);
+    EXPECT_COMPILED_AS_PRINTF(chars, "%-+012.4f", v);
+    EXPECT_COMPILED_AS_PRINTF(chars, "%.40f", v);
+}
+
+TEST(BoundedText, FixedFormatReadsOneConversionAndNothingElse) {
+    static_assert(fixed_format("%3.1f").valid && fixed_format("%3.1f").width == 3 && fixed_format("%3.1f").precision == 1);
+    static_assert(fixed_format("%-+ 0#12F").flags == 31 && fixed_format("%-+ 0#12F").upper);
+    static_assert(fixed_format("%lf").precision == 6 && fixed_format("%.f").precision == 0);
+    for (const char* f : {"", "%", "f", "%d", "%3.0g", "x%f", "%f ", "%*f", "%.*f", "%Lf", "%llf", "%hf", "%f%f"})
+        EXPECT_FALSE(fixed_format(f).valid) << f;
+    EXPECT_FALSE(fixed_format(nullptr).valid);
+    char buf[4] = "XXX";
+    EXPECT_EQ(format_fixed(nullptr, 5, fixed_format("%f"), 1.0), 0);
+    EXPECT_EQ(format_fixed(buf, -1, fixed_format("%f"), 1.0), 0);
+    EXPECT_STREQ(buf, "XXX");
+}
+
+TEST(BoundedText, FixedPointIsTheExactValueRoundedAsPrintfDoes) {
+    const char* formats[] = {"%f", "%F", "%.0f", "%.1f", "%.2f", "%3.0f", "%3.1f", "%6.0f", "%#.0f", "%#F",
+                             "%+.3f", "% .2f", "%010.3f", "%-12.1f|", "%+08.0f", "%-+9.f|", "% 012F", "%lf",
+                             "%.17f", "%.30f", "%.60f", "%.64f", "%.330f", "%.1100f", "%12.7f", "<%3.0f|%3.1f>"};
+    for (const char* f : formats)
+        for (double v : kFixedPointValues)
+            for (int32_t chars : {0, 2, 5, 40, 2000}) {
+                expect_as_printf(chars, f, v);
+                if (f[0] == '%' && std::strchr(f, '|') == nullptr) expect_fixed_as_printf(chars, f, v);
+            }
+    for (double v : kFixedPointValues)
+        for (int32_t chars : {0, 2, 5, 40, 2000}) expect_every_compiled_format_as_printf(chars, v);
+}
+
+// A seeded stream of formats (every flag, widths, precisions including none)
+// over doubles from every range: random bit patterns, small decimals, exact
+// halfway points of a random precision and their neighbours, floats.
+TEST(BoundedText, SeededFixedPointMatchesPrintf) {
+    std::mt19937_64 rng(20261218);
+    const char* flags[] = {"", "-", "0", " ", "+", "#", "-+", "0 ", "+0", "#0", "-#", " #+"};
+    const char* widths[] = {"", "1", "3", "6", "12", "25"};
+    const char* precisions[] = {"", ".", ".0", ".1", ".2", ".3", ".6", ".9", ".17", ".25", ".40", ".80"};
+    const auto pick = [&rng](auto& table) { return table[rng() % (sizeof table / sizeof table[0])]; };
+    for (int round = 0; round < 20000; ++round) {
+        double v = 0;
+        switch (rng() % 6) {
+            case 0: {  // any bit pattern: every exponent, subnormals, NaN payloads
+                const uint64_t bits = rng();
+                std::memcpy(&v, &bits, sizeof v);
+                break;
+            }
+            case 1:  // a whole number of some digits over a power of ten
+                v = static_cast<double>(rng() >> (rng() % 64)) / std::pow(10.0, static_cast<int>(rng() % 12));
+                break;
+            case 2: {  // exactly halfway at some place (an odd multiple of 2^-(j+1) with j places): ties
+                const int j = static_cast<int>(rng() % 12);
+                v = std::ldexp(static_cast<double>((rng() >> 20) | 1), -(j + 1)) * (rng() % 2 ? 1 : -1);
+                break;
+            }
+            case 3: {  // a neighbour of a halfway point or of a decimal
+                const double base = static_cast<double>(rng() % 100000) / std::pow(10.0, static_cast<int>(rng() % 6)) + 0.5;
+                v = std::nextafter(base, rng() % 2 ? 0.0 : 1e9);
+                break;
+            }
+            case 4:  // a float widened, as the displays print them, scaled across the 32-bit path's bounds
+                v = std::ldexp(static_cast<float>(static_cast<double>(static_cast<int64_t>(rng() % 2000000) - 1000000) /
+                                                  std::pow(10.0, static_cast<int>(rng() % 5))),
+                               static_cast<int>(rng() % 40) - 16);
+                break;
+            default:  // a power of two far up or down, times a small odd number
+                v = std::ldexp(static_cast<double>(rng() % 1000 + 1), static_cast<int>(rng() % 2100) - 1080);
+                break;
+        }
+        char spec[32], fmt[40];
+        std::snprintf(spec, sizeof spec, "%%%s%s%s%s", pick(flags), pick(widths), pick(precisions),
+                      rng() % 4 == 0 ? "F" : "f");
+        std::snprintf(fmt, sizeof fmt, "<%s>", spec);
+        const int32_t chars = rng() % 3 == 0 ? static_cast<int32_t>(rng() % 24) : 1500;
+        expect_as_printf(chars, fmt, v);
+        expect_fixed_as_printf(chars, spec, v);
+        expect_every_compiled_format_as_printf(chars, v);
+        if (::testing::Test::HasFailure()) {
+            ADD_FAILURE() << "round " << round << ", value " << std::hexfloat << v;
+            return;
+        }
     }
 }
 
