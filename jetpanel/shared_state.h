@@ -74,9 +74,4 @@ uint32_t read_var_u32(gauge::SimVar id);
 // Read the shared record as the last lookup by any gauge left it.
 inline double peek_var(gauge::SimVar id) { return shared_var(id).f64(); }
 
-// Panel power and panel lights, the two inputs of the night rules.
-// N1: lights exactly 1.0 and power above 0. N2: power above 0 and lights non-zero.
-bool night_rule_n1(double panel_lights, double panel_power);
-bool night_rule_n2(double panel_lights, double panel_power);
-
 }  // namespace jetpanel

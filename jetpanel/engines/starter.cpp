@@ -69,13 +69,12 @@ void drive(uint8_t& position, double panel_power, double n2_percent, const Start
 }
 
 void update(ElementHeader* root) {
-    const double lights = read_var(SimVar::PanelLights);
-    const double power = read_var(SimVar::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     const double n2_1 = read_var(SimVar::Engine1N2Percent);
     const double n2_2 = read_var(SimVar::Engine2N2Percent);
-    drive(start_switch_1, power, n2_1, kEngine1StartEvents);
-    drive(start_switch_2, power, n2_2, kEngine2StartEvents);
-    set_visible(root, kLitLegends, night_rule_n2(lights, power));
+    drive(start_switch_1, panel.power, n2_1, kEngine1StartEvents);
+    drive(start_switch_2, panel.power, n2_2, kEngine2StartEvents);
+    set_visible(root, kLitLegends, panel.n2());
 }
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {

@@ -191,13 +191,12 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
 
     // The lit set replaces the day set, element for element: panel lights
     // exactly on and panel power non-zero (any non-zero power, not only positive).
-    const bool lit = lights == 1.0 && power != 0;
-    for (uint32_t p : {kUnitsDrum, kTensDrum, kHundredsDrum, kSelectedSpeed, kMachRightDrum, kMachLeftDrum,
-                       kMaxSpeedNeedle, kAirspeedNeedle})
-        set_visible(root, p, !lit);
-    for (uint32_t p : {kLitDial, kLitUnitsDrum, kLitTensDrum, kLitHundredsDrum, kLitSelectedSpeed, kLitMachRightDrum,
-                       kLitMachLeftDrum, kLitMaxSpeedNeedle, kLitAirspeedNeedle})
-        set_visible(root, p, lit);
+    const bool lit = PanelLighting{lights, power}.full_lights_any_power();
+    switch_lit_set(root, lit,
+                   {{kLitDial}, {kLitUnitsDrum}, {kLitTensDrum}, {kLitHundredsDrum}, {kLitSelectedSpeed},
+                    {kLitMachRightDrum}, {kLitMachLeftDrum}, {kLitMaxSpeedNeedle}, {kLitAirspeedNeedle}},
+                   {{kUnitsDrum}, {kTensDrum}, {kHundredsDrum}, {kSelectedSpeed}, {kMachRightDrum}, {kMachLeftDrum},
+                    {kMaxSpeedNeedle}, {kAirspeedNeedle}});
     const bool shutter = mach_shutter_closed(mach_raw);
     set_visible(root, kMachShutter, shutter && !lit);
     set_visible(root, kLitMachShutter, shutter && lit);

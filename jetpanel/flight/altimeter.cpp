@@ -171,14 +171,10 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
 
     // The lit set replaces the day set, element for element.
     // Lit by panel lights exactly on and panel power non-zero.
-    const bool lit = lights == 1.0 && power != 0;
-    set_visible(root, kLitFace, lit);
-    for (uint32_t p = kLitTensDrum; p <= kLitMbUnitsDigit; ++p) set_visible(root, p, lit);
-    set_visible(root, kLitRefMarker, lit);
-    set_visible(root, kLitPointer, lit);
-    for (uint32_t p = kInHundredthsDigit; p <= kTenThousandsDrum; ++p) set_visible(root, p, !lit);
-    set_visible(root, kRefMarker, !lit);
-    set_visible(root, kPointer, !lit);
+    const bool lit = PanelLighting{lights, power}.full_lights_any_power();
+    switch_lit_set(root, lit,
+                   {{kLitFace}, {kLitTensDrum, kLitMbUnitsDigit - kLitTensDrum + 1}, {kLitRefMarker}, {kLitPointer}},
+                   {{kInHundredthsDigit, kTenThousandsDrum - kInHundredthsDigit + 1}, {kRefMarker}, {kPointer}});
 
     const bool negative = counter_negative(altitude);
     set_visible(root, kLitNegFlag, negative && lit);

@@ -42,13 +42,9 @@ constinit MouseRectB mouse[] = {
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
     if (service != kServiceUpdate) return;
-    const double lights = read_var(SimVar::PanelLights);
-    const double power = read_var(SimVar::PanelPower);
-    const bool lit = night_rule_n1(lights, power);
-    ElementHeader* root = chain.root();
+    const PanelLighting panel = read_panel_lighting();
     // The day case is the root and stays; the lit case is drawn over it.
-    for (uint32_t p : {kLitCase, kLitTape, kLitLubberLine}) set_visible(root, p, lit);
-    for (uint32_t p : {kTape, kLubberLine}) set_visible(root, p, !lit);
+    switch_lit_set(chain.root(), panel.n1(), {{kLitCase}, {kLitTape}, {kLitLubberLine}}, {{kTape}, {kLubberLine}});
 }
 }  // namespace
 

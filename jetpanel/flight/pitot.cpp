@@ -68,12 +68,11 @@ void install() {
 }
 
 void refresh() {
-    const double lights = read_var(SimVar::PanelLights);
-    const double power = read_var(SimVar::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     read_var(SimVar::PitotHeat);
-    const bool powered = power > 0;
+    const bool powered = panel.power > 0;
     ElementHeader* root = chain.root();
-    set_visible(root, kLitLegends, night_rule_n2(lights, power));
+    set_visible(root, kLitLegends, panel.n2());
     set_visible(root, kSideACaution, powered && pitot_heat_a == 0);
     set_visible(root, kSideBCaution, powered && pitot_heat_b == 0);
     trigger_key_event(pitot_heat_event(pitot_heat_a, pitot_heat_b), 0);

@@ -182,8 +182,7 @@ void install() {
 }
 
 void refresh() {
-    const double lights = read_var(V::PanelLights);
-    const double power = read_var(V::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     const double altitude_ft = read_var(V::IndicatedAltitudeFeet);
     const double left = read_var(V::LeftTankFuelGallons);
     const double right = read_var(V::RightTankFuelGallons);
@@ -191,10 +190,7 @@ void refresh() {
     const double lever1 = read_var(V::Engine1FuelControlLever);
     const double lever2 = read_var(V::Engine2FuelControlLever);
 
-    const bool lit = night_rule_n1(lights, power);
-    set_visible(root(), kLitPanel, lit);
-    set_visible(root(), kLitNeedle, lit);
-    set_visible(root(), kUnlitNeedle, !lit);
+    switch_lit_set(root(), panel.n1(), {{kLitPanel}, {kLitNeedle}}, {{kUnlitNeedle}});
 
     boost_cycle = next_cycle(boost_cycle);
 

@@ -53,11 +53,10 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
             read_var(SimVar::AdfExtendedFrequencyBcd);
             break;
         case kServiceUpdate: {
-            const double lights = read_var(SimVar::PanelLights);
-            const double power = read_var(SimVar::PanelPower);
+            const PanelLighting panel = read_panel_lighting();
             read_var(SimVar::AdfFrequencyBcd);
             read_var(SimVar::AdfExtendedFrequencyBcd);
-            show_lit_or_unlit(chain.root(), lights, power);
+            switch_adf_lit_set(chain.root(), panel.n1());
             break;
         }
         case kServiceRemove:

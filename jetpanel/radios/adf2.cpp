@@ -56,9 +56,8 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
             sound::load_sound(rotary_click_sound);
             break;
         case kServiceUpdate: {
-            const double lights = read_var(SimVar::PanelLights);
-            const double power = read_var(SimVar::PanelPower);
-            show_lit_or_unlit(chain.root(), lights, power);
+            const PanelLighting panel = read_panel_lighting();
+            switch_adf_lit_set(chain.root(), panel.n1());
             adf2_shown = static_cast<uint32_t>(Adf2Frequency());
             break;
         }

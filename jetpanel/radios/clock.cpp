@@ -86,14 +86,9 @@ constinit MouseRectB mouse[] = {
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
     if (service != kServiceUpdate) return;
-    const double lights = read_var(SimVar::PanelLights);
-    const double power = read_var(SimVar::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     read_var(SimVar::SimulationRate);
-    const bool lit = night_rule_n1(lights, power);
-    ElementHeader* root = chain.root();
-    set_visible(root, kLitFace, lit);
-    set_visible(root, kLitHand, lit);
-    set_visible(root, kHand, !lit);
+    switch_lit_set(chain.root(), panel.n1(), {{kLitFace}, {kLitHand}}, {{kHand}});
 }
 }  // namespace
 

@@ -170,12 +170,12 @@ void refresh() {
     set_visible(root, kRightKnobVor, needle2_selector == kVor);
 
     // The lit sets ask for power not 0; the power-off flag goes only above 0.
-    const bool lit = lights == 1.0 && power != 0;
+    const bool lit = PanelLighting{lights, power}.full_lights_any_power();
     dme_window(root, kDme1Tenths, kLitDme1Tenths, dme1_signal > 0 && dme1 >= 0 && display != 0, lit);
     dme_window(root, kDme2Tenths, kLitDme2Tenths, dme2_signal > 0 && dme2 >= 0 && display != 0, lit);
 
-    for (uint32_t p = kLitFace; p <= kLitRightSelector; ++p) set_visible(root, p, lit);
-    for (uint32_t p : {kCard, kNeedle1, kNeedle2, kLeftSelector, kRightSelector}) set_visible(root, p, !lit);
+    switch_lit_set(root, lit, {{kLitFace, kLitRightSelector - kLitFace + 1}},
+                   {{kCard}, {kNeedle1}, {kNeedle2}, {kLeftSelector}, {kRightSelector}});
 
     set_visible(root, kDme1Cover, display == 0);
     set_visible(root, kDme2Cover, display == 0);

@@ -50,9 +50,8 @@ constinit MouseRectB mouse[] = {
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
     if (service != kServiceUpdate) return;
-    const double lights = read_var(SimVar::PanelLights);
-    const double power = read_var(SimVar::PanelPower);
-    set_visible(chain.root(), kLitFace, night_rule_n1(lights, power));
+    const PanelLighting panel = read_panel_lighting();
+    set_visible(chain.root(), kLitFace, panel.n1());
 }
 }  // namespace
 

@@ -103,12 +103,11 @@ void valve(Valve& v, int32_t switch_position, uint32_t dim, uint32_t bright) {
 }
 
 void refresh() {
-    const double panel_lights = read_var(SimVar::PanelLights);
-    const double panel_power = read_var(SimVar::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     const double on_ground = read_var(SimVar::OnGround);
     const double n2_engine1 = read_var(SimVar::Engine1N2Percent);
 
-    set_visible(chain.root(), kLitLegends, night_rule_n1(panel_lights, panel_power));
+    set_visible(chain.root(), kLitLegends, panel.n1());
 
     anti_ice_phase = next_phase(anti_ice_phase);
     valve(wing_valve, wing_anti_ice, kWingValveDim, kWingValveBright);

@@ -120,10 +120,9 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
             if (read_var(SimVar::PanelPower) > 0) exit_lights_unarmed = 0;
             break;
         case kServiceUpdate: {
-            const double lights = read_var(SimVar::PanelLights);
-            const double power = read_var(SimVar::PanelPower);
-            set_visible(root, kLitLegends, night_rule_n2(lights, power));
-            set_visible(root, kNotArmedLight, power > 0 && exit_lights_unarmed != 0);
+            const PanelLighting panel = read_panel_lighting();
+            set_visible(root, kLitLegends, panel.n2());
+            set_visible(root, kNotArmedLight, panel.power > 0 && exit_lights_unarmed != 0);
             break;
         }
         case kServiceRemove:

@@ -32,10 +32,9 @@ constinit MouseRectB mouse[] = {
 };
 
 void refresh() {
-    const double lights = read_var(SimVar::PanelLights);
-    const double power = read_var(SimVar::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     read_var(SimVar::AutobrakeSetting);
-    set_shown(chain.root(), kLitFace, night_rule_n2(lights, power));
+    set_visible(chain.root(), kLitFace, panel.n2());
 }
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {

@@ -57,8 +57,8 @@ void refresh() {
     ElementHeader* root = chain.root();
     for (int i = 0; i < 3; ++i) {
         const GearLight light = gear_light(positions[i], in);
-        set_shown(root, kGears[i].red, light == GearLight::kRed);
-        set_shown(root, kGears[i].green, light == GearLight::kGreen);
+        set_visible(root, kGears[i].red, light == GearLight::kRed);
+        set_visible(root, kGears[i].green, light == GearLight::kGreen);
     }
 }
 

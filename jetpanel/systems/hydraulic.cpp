@@ -115,8 +115,7 @@ void install() {
 
 void refresh() {
     ElementHeader* root = chain.root();
-    const double panel_lights = read_var(SimVar::PanelLights);
-    const double panel_power = read_var(SimVar::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     DoorInputs doors;
     doors.n2_engine1 = read_var(SimVar::Engine1N2Percent);
     doors.n2_engine2 = read_var(SimVar::Engine2N2Percent);
@@ -124,7 +123,7 @@ void refresh() {
     doors.parking_brake = read_var(SimVar::ParkingBrake);
     doors.flaps = read_var(SimVar::TrailingEdgeFlaps);
 
-    set_visible(root, kLitLegends, night_rule_n1(panel_lights, panel_power));
+    set_visible(root, kLitLegends, panel.n1());
 
     const LowPressure low = low_pressure(switches(), doors.n2_engine1, doors.n2_engine2);
     hyd_low_pressure = low;

@@ -27,8 +27,8 @@ void refresh() {
     const double n1_1 = read_var(SimVar::Engine1N1Percent);
     const double n1_2 = read_var(SimVar::Engine2N1Percent);
     ElementHeader* root = chain.root();
-    set_shown(root, kEngine1Light, reverser_light(reverser1, n1_1));
-    set_shown(root, kEngine2Light, reverser_light(reverser2, n1_2));
+    set_visible(root, kEngine1Light, reverser_light(reverser1, n1_1));
+    set_visible(root, kEngine2Light, reverser_light(reverser2, n1_2));
 }
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {

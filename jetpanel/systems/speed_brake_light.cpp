@@ -33,7 +33,7 @@ void refresh() {
     in.thrust1 = read_var(SimVar::Engine1ThrustLever);
     in.thrust2 = read_var(SimVar::Engine2ThrustLever);
 
-    set_shown(chain.root(), kArmedLight, speed_brake_armed(armed));
+    set_visible(chain.root(), kArmedLight, speed_brake_armed(armed));
 
     const KeyEvent event = ground_speed_brake_event(in);
     if (event != KeyEvent{}) trigger_key_event(event, 0);

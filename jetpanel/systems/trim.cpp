@@ -31,10 +31,9 @@ static_assert(decltype(chain)::size == kLitPointer + 1);
 constinit MouseRectB mouse[] = {mouse_parent(), mouse_parent_end(), mouse_end()};
 
 void refresh() {
-    const double lights = read_var(SimVar::PanelLights);
-    const double power = read_var(SimVar::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     read_var(SimVar::ElevatorTrim);
-    show_dial_set(chain.root(), night_rule_n2(lights, power));
+    switch_lit_set(chain.root(), panel.n2(), {{kDialLitFace}, {kDialLitPointer}}, {{kDialDayPointer}});
 }
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {

@@ -51,12 +51,11 @@ constinit MouseRectB mouse[] = {
 };
 
 void refresh() {
-    const double lights = read_var(SimVar::PanelLights);
-    const double power = read_var(SimVar::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     const double yaw_damper = read_var(SimVar::YawDamper);
     ElementHeader* root = chain.root();
-    set_shown(root, kLitPanel, night_rule_n2(lights, power));
-    set_shown(root, kYawDamperLight, yaw_damper_light(power, yaw_damper));
+    set_visible(root, kLitPanel, panel.n2());
+    set_visible(root, kYawDamperLight, yaw_damper_light(panel.power, yaw_damper));
 }
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
