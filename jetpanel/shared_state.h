@@ -35,7 +35,7 @@ extern int32_t exit_lights_unarmed;
 
 // The autopilot's own speed and vertical modes. Only the autopilot gauge
 // writes it; the attitude directors read the mode fields and the altitude
-// alert reads selected_altitude.
+// alert reads selected_altitude_ft.
 struct AutopilotModeState {
     int32_t mach_mode;             // 1: speed window and speed hold in Mach
     int32_t speed_mode;            // SPD engaged: airspeed or Mach hold kept on
@@ -46,9 +46,9 @@ struct AutopilotModeState {
     int32_t level_change_climb;    // level change being flown, climbing
     int32_t level_change_active;   // level change selected and autothrottle armed
     uint16_t vertical_mode_presses;  // V/S, ALT and level-change presses since last on the ground
-    double vs_setting;             // feet per minute, whole hundreds, -8000..6000
-    uint16_t speed_setting;        // knots, 110..450
-    uint32_t selected_altitude;    // feet, 0..99900
+    double vs_setting_fpm;         // feet per minute, whole hundreds, -8000..6000
+    uint16_t speed_setting_kt;     // knots, 110..450
+    uint32_t selected_altitude_ft; // feet, 0..99900
 };
 extern AutopilotModeState autopilot_mode_state;
 // The altitude knob steps 1000 ft while this is 1 and 100 ft while it is 0.

@@ -36,7 +36,7 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
             const double altitude = read_var(SimVar::IndicatedAltitudeFeet);
             read_var(SimVar::VerticalSpeedRaw);
             read_var(SimVar::TrailingEdgeFlaps);
-            const bool on = alert_band(altitude, autopilot_mode_state.selected_altitude);
+            const bool on = alert_band(altitude, autopilot_mode_state.selected_altitude_ft);
             set_visible(chain.root(), kLitLegend, on);
             const AlertStep step = alert_step(on, alt_alert_count);
             alt_alert_count = step.count;

@@ -16,30 +16,6 @@ using namespace gauge;
 using namespace hsi;
 using V = SimVar;
 
-enum Position : uint32_t {
-    kBackground,
-    kRose,
-    kMask,
-    kHeadingText,  // 3..9: readouts
-    kWindText,
-    kIdentText,
-    kDistanceText,
-    kNavSourceText,
-    kSpeedText,
-    kFrequencyText,
-    kHeadingMarker,
-    kBearing1,
-    kBearing2,
-    kCoursePointer,
-    kToArrow,
-    kFromArrow,
-    kWhiteBar,
-    kMagentaBar,
-    kGlideslopeScale,
-    kGlideslopePointer,
-    kWindArrow,
-};
-
 // The refresh looks up what it tests; the callbacks read those records as it
 // left them and look up themselves what it does not (the OBS, the selected
 // heading, the wind, the NAV1 deviation), so no pointer lags a refresh.
