@@ -9,6 +9,7 @@
 
 #include "frame/gauge_frame.h"
 #include "sound/stand_in/fssound_stand_in.h"
+#include "support/sound_calls.h"
 
 namespace {
 using namespace gauge;
@@ -61,11 +62,7 @@ enum Child : int {
     kAltitudeRight,
 };
 
-std::vector<FsSoundCall> sound_calls() {
-    std::vector<FsSoundCall> out(fssound_stand_in_call_count());
-    for (int i = 0; i < static_cast<int>(out.size()); ++i) fssound_stand_in_call(i, &out[i]);
-    return out;
-}
+using testing_support::sound_calls;
 int plays_of(uint32_t handle) {
     int n = 0;
     for (const FsSoundCall& c : sound_calls()) n += c.op == kOpPlay && c.handle == handle;

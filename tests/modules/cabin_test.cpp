@@ -8,6 +8,7 @@
 
 #include "frame/gauge_frame.h"
 #include "sound/stand_in/fssound_stand_in.h"
+#include "support/sound_calls.h"
 
 namespace {
 using namespace gauge;
@@ -36,11 +37,7 @@ constexpr Point kExitLights{280, 60};
 constexpr Point kAttendantCall{30, 110};
 constexpr Point kGroundCall{130, 110};
 
-std::vector<FsSoundCall> sound_calls() {
-    std::vector<FsSoundCall> out(fssound_stand_in_call_count());
-    for (int i = 0; i < static_cast<int>(out.size()); ++i) fssound_stand_in_call(i, &out[i]);
-    return out;
-}
+using testing_support::sound_calls;
 
 // One sound call as a test reads it: the op, the file whose handle it used, its value.
 struct Op {

@@ -11,6 +11,7 @@
 
 #include "frame/gauge_frame.h"
 #include "sound/stand_in/fssound_stand_in.h"
+#include "support/sound_calls.h"
 
 namespace {
 using namespace gauge;
@@ -19,11 +20,7 @@ using testing_support::ModuleTest;
 const char* const kToggleClick = "Sound\\Jetpanel_toggle_light.wav";
 const char* const kGauges[] = {"flaps", "trim", "out_trim", "speed_brake_light", "rev", "autobrake", "gear_lights", "yaw"};
 
-std::vector<FsSoundCall> sound_calls() {
-    std::vector<FsSoundCall> out(fssound_stand_in_call_count());
-    for (int i = 0; i < static_cast<int>(out.size()); ++i) fssound_stand_in_call(i, &out[i]);
-    return out;
-}
+using testing_support::sound_calls;
 
 class Controls : public ModuleTest {
   protected:

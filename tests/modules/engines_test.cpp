@@ -14,6 +14,7 @@
 
 #include "frame/gauge_frame.h"
 #include "sound/stand_in/fssound_stand_in.h"
+#include "support/sound_calls.h"
 
 namespace {
 using namespace gauge;
@@ -30,11 +31,7 @@ std::optional<Fails> failures_of(const ElementHeader* e) {
     return out;
 }
 
-std::vector<FsSoundCall> sound_calls() {
-    std::vector<FsSoundCall> out(fssound_stand_in_call_count());
-    for (int i = 0; i < static_cast<int>(out.size()); ++i) fssound_stand_in_call(i, &out[i]);
-    return out;
-}
+using testing_support::sound_calls;
 int sound_ops(int32_t op) {
     int n = 0;
     for (const FsSoundCall& c : sound_calls()) n += c.op == op;

@@ -11,6 +11,7 @@
 
 #include "frame/gauge_frame.h"
 #include "sound/stand_in/fssound_stand_in.h"
+#include "support/sound_calls.h"
 #include "support/module_symbol.h"
 
 namespace {
@@ -44,11 +45,7 @@ constexpr SimVar kPumpTank[] = {SimVar::CentreTankFuelGallons, SimVar::CentreTan
                                 SimVar::LeftTankFuelGallons,   SimVar::LeftTankFuelGallons,
                                 SimVar::RightTankFuelGallons,  SimVar::RightTankFuelGallons};
 
-std::vector<FsSoundCall> sound_calls() {
-    std::vector<FsSoundCall> out(fssound_stand_in_call_count());
-    for (int i = 0; i < static_cast<int>(out.size()); ++i) fssound_stand_in_call(i, &out[i]);
-    return out;
-}
+using testing_support::sound_calls;
 
 class FuelBoost : public ModuleTest {
   protected:

@@ -9,6 +9,7 @@
 
 #include "frame/gauge_frame.h"
 #include "sound/stand_in/fssound_stand_in.h"
+#include "support/sound_calls.h"
 
 namespace {
 using namespace gauge;
@@ -29,11 +30,7 @@ constexpr uint32_t kTooLowLight = 2;
 constexpr uint32_t kPullUpLight = 3;
 constexpr uint32_t kInhibitPressed = 4;
 
-std::vector<FsSoundCall> sound_calls() {
-    std::vector<FsSoundCall> out(fssound_stand_in_call_count());
-    for (int i = 0; i < static_cast<int>(out.size()); ++i) fssound_stand_in_call(i, &out[i]);
-    return out;
-}
+using testing_support::sound_calls;
 
 // The cycle value at which each light flashes lit.
 bool flash_lit(int cycle) {

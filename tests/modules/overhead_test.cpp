@@ -9,6 +9,7 @@
 
 #include "frame/gauge_frame.h"
 #include "sound/stand_in/fssound_stand_in.h"
+#include "support/sound_calls.h"
 
 namespace {
 using namespace gauge;
@@ -17,11 +18,7 @@ using testing_support::ModuleTest;
 const char* const kToggleClick = "Sound\\Jetpanel_toggle_light.wav";
 const char* const kRotaryClick = "Sound\\Jetpanel_rotary_click.wav";
 
-std::vector<FsSoundCall> sound_calls() {
-    std::vector<FsSoundCall> out(fssound_stand_in_call_count());
-    for (int i = 0; i < static_cast<int>(out.size()); ++i) fssound_stand_in_call(i, &out[i]);
-    return out;
-}
+using testing_support::sound_calls;
 int ops(int op, const char* file) {
     int n = 0;
     for (const FsSoundCall& c : sound_calls())
