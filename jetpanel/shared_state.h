@@ -71,7 +71,11 @@ inline gauge::VarRecord& shared_var(gauge::SimVar id) {
 // Look the variable up now and read it as a double / its low 32 bits.
 double read_var(gauge::SimVar id);
 uint32_t read_var_u32(gauge::SimVar id);
-// Read the shared record as the last lookup by any gauge left it.
+// Read the shared record as the last lookup by any gauge left it. A gauge
+// peeks a record its own refresh or install has just looked up (the value
+// callbacks run after the refresh); where it means the panel's last lookup
+// by whichever gauge, it says so where it reads. A value the gauge needs
+// fresh and has not looked up itself goes through read_var.
 inline double peek_var(gauge::SimVar id) { return shared_var(id).f64(); }
 
 }  // namespace jetpanel

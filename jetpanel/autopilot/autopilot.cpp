@@ -36,7 +36,8 @@ double GAUGE_CALL altitude_knob_angle(Needle700*) { return mode.selected_altitud
 double GAUGE_CALL vs_wheel_position(MovingImage700*) { return -mode.vs_setting_fpm; }
 
 // Course: the GPS desired course while the GPS drives NAV1 (radians, brought
-// into 0..360), otherwise the NAV1 course.
+// into 0..360), otherwise the NAV1 course. The GPS switch's record as this
+// gauge's refresh looked it up.
 double GAUGE_CALL course_window(String700* e) {
     double course_deg;
     if (peek_var(SimVar::GpsDrivesNav1) != 0) {

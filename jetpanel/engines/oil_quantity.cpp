@@ -8,6 +8,8 @@ namespace {
 using namespace gauge;
 using namespace engines;
 
+// The needles read the records this gauge's refresh looked up (panel power;
+// the second engine's N2 for oil_qty_2).
 double GAUGE_CALL engine1_gallons(Needle700*) { return oil_quantity_engine1(peek_var(SimVar::PanelPower)); }
 double GAUGE_CALL engine2_gallons(Needle700*) {
     return oil_quantity_engine2(peek_var(SimVar::PanelPower), peek_var(SimVar::Engine2N2Percent));

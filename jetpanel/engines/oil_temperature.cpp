@@ -9,6 +9,7 @@ namespace {
 using namespace gauge;
 using namespace engines;
 
+// Panel power as this gauge's refresh looked it up.
 double GAUGE_CALL needle_value(Needle700* e) {
     return oil_temperature_needle(e->source.f64(), peek_var(SimVar::PanelPower));
 }

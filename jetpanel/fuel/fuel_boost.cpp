@@ -210,6 +210,7 @@ void refresh() {
                       tank_lost_pressure(right, lp[kRight1], lp[kRight2]);
     fuel_low_pressure_caution = lost ? 1 : 0;
 
+    // The tanks' records as this refresh looked them up above.
     for (uint32_t p = 0; p < kPumpCount; ++p) {
         low_pressure_states[p] = low_pressure(peek_var(kPumpTank[p]), pump_switches[p]);
         set_visible(root(), kLowPressureLight[p], low_pressure_states[p] == 1);

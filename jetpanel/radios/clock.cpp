@@ -39,6 +39,7 @@ double GAUGE_CALL time_of_day(String700* e) {
 // The digits shown are those of the count before this update moves it on.
 double GAUGE_CALL elapsed_window(String700* e) {
     uint16_t v = to_u16(e->source[0].f64());
+    // The simulation rate as this gauge's refresh looked it up.
     const ElapsedTime t = elapsed_time(elapsed_count, rate_quarters(peek_var(SimVar::SimulationRate)));
     elapsed_seconds = t.seconds;
     elapsed_minutes = t.minutes;

@@ -46,6 +46,7 @@ enum Position : uint32_t {
     kPowerOffFlag,
 };
 
+// The bearings as this gauge's refresh looked them up.
 double GAUGE_CALL needle1_angle(Needle700*) {
     return needle_angle(peek_var(needle1_selector == kVor ? SimVar::RmiNeedle1VorBearing : SimVar::AdfRelativeBearing));
 }

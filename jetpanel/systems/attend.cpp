@@ -87,6 +87,7 @@ int32_t GAUGE_CALL attendant_call_click(ClickPoint*, uint32_t) {
 }
 
 int32_t GAUGE_CALL ground_call_click(ClickPoint*, uint32_t) {
+    // Panel power as the last lookup by any gauge left it, as for the other clicks.
     const cabin::GroundCallPress press = cabin::ground_call_press(ground_call_on, peek_var(SimVar::PanelPower));
     trigger_key_event(press.event, 0);
     ground_call_on = press.state;
