@@ -10,6 +10,22 @@
 // the gauge callback drives the host's holds from it on every refresh,
 // synchronises the panel with the host at install, chooses the lit overlay,
 // the altitude knob face and the V/S window, and sounds the disconnect warning.
+//
+// Reads variables: GpsDrivesNav1 (848), TickCounter (1), AutopilotMasterEngaged (103), AutothrottleArmed (123),
+//   FlightDirectorOn (792), Nav1Course (45), GpsDesiredCourseRadians (838), AutopilotAirspeedHoldKnots (116),
+//   AutopilotMachHoldValue (118), AutopilotSelectedHeading (107), AutopilotHeadingHold (106),
+//   AutopilotApproachHold (112), AutopilotNav1Lock (105), AutopilotVerticalSpeedHoldValue (120),
+//   AutopilotAltitudeHold (108), VerticalSpeedRaw (65), IndicatedAltitudeFeet (74), IndicatedAirspeedKnots (61),
+//   AutopilotMachHold (117), AutopilotAirspeedHold (115), OnGround (60), PanelPower (753), PanelLights (10),
+//   AutopilotGlideslopeHold (111), Nav1GlideslopeDeviation (41), TogaActive (124).
+// Sends key events: AutopilotMasterToggle, AutothrottleArmToggle, FlightDirectorToggle, MachHoldValueDecrease,
+//   AutopilotAirspeedSet, MachHoldValueIncrease, AltitudeHoldTarget, HeadingHoldToggle, ApproachHoldToggle,
+//   Nav1LockToggle, Nav1CourseDecrease, Nav1CourseIncrease, SelectedHeadingDecrease, SelectedHeadingIncrease,
+//   AutopilotVerticalSpeedSet, VerticalSpeedHoldOff, AltitudeHoldOn, MachHoldOff, AirspeedHoldOn, AirspeedHoldOff,
+//   MachHoldOn, VerticalSpeedHoldOn, VerticalModeZeroVsSetting, VerticalModeNonZeroVsSetting,
+//   AutopilotAltitudeReference, AltitudeHoldOff, OnGroundRefresh, TogaSpeedAtOrBelowAirspeed.
+// Plays: Jetpanel_toggle_light.wav, Jetpanel_ap_disc.wav, Jetpanel_solenoid.wav.
+// Writes shared state: autopilot_mode_state, alt_step_1000.
 #include "frame/units.h"
 #include "jetpanel/autopilot/autopilot_logic.h"
 #include "jetpanel/jetpanel.h"

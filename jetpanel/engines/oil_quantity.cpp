@@ -1,6 +1,9 @@
 // Oil quantity of each engine in gallons on a face marked 0 to 4; the needle
 // turns at most 9 degrees a refresh. Engine 1 shows a steady 4.1 gallons,
 // engine 2's falls as its N2 rises; both read 0 without panel power.
+//
+// Reads variables: PanelPower (753), Engine2N2Percent (644), PanelLights (10).
+// The lists include what `engine_dial.h` and `engine_dial.cpp` do for it.
 #include "jetpanel/engines/engine_dial.h"
 
 namespace jetpanel {

@@ -4,6 +4,10 @@
 // springs back to OFF with a solenoid click once its engine's N2 passes 40 %.
 // The positions are the module's and survive removing and reinstalling the
 // gauge; the lit legends follow night rule N2.
+//
+// Reads variables: Engine1N2Percent (625), Engine2N2Percent (644), PanelLights (10), PanelPower (753).
+// Plays: Jetpanel_solenoid.wav.
+// The lists include what `engine_dial.h` and `engine_dial.cpp` do for it.
 #include "jetpanel/engines/engine_dial.h"
 
 namespace jetpanel {

@@ -6,6 +6,11 @@
 // the speed-mode flag. Every dial element has a day and a lit version; the
 // panel lights pick the set. The bezel knob sends the host's speed knob
 // events.
+//
+// Reads variables: IndicatedAirspeedKnots (61), AutopilotAirspeedHoldKnots (116), MaxOperatingSpeedRaw (63),
+//   MachRaw (64), PanelLights (10), AutopilotAirspeedHold (115), AutopilotMachHold (117), PanelPower (753).
+// Sends key events: AirspeedKnobDecrease, AirspeedKnobIncrease.
+// Reads shared state: speed_drum_ones, speed_drum_tens, speed_drum_hundreds.
 #include "jetpanel/flight/air_data.h"
 #include "jetpanel/flight/air_data_scales.h"
 #include "jetpanel/jetpanel.h"

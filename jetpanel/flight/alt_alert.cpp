@@ -3,6 +3,10 @@
 // (both bounds exclusive), and the chime sounds on the first refresh the
 // light is on. The light counts its refreshes in a 16-bit counter that wraps
 // round after 65535 refreshes, which sounds the chime again.
+//
+// Reads variables: IndicatedAltitudeFeet (74), VerticalSpeedRaw (65), TrailingEdgeFlaps (329).
+// Plays: Jetpanel_alt_alert.wav.
+// Reads shared state: autopilot_mode_state.
 #include "jetpanel/flight/air_data.h"
 #include "jetpanel/jetpanel.h"
 

@@ -4,6 +4,10 @@
 // and the barometric setting knob on the left, whose halves have the host
 // send its setting events. Day and lit element sets; the panel lights pick
 // one.
+//
+// Reads variables: IndicatedAltitudeFeet (74), AltimeterSettingMillibars (75), AltimeterSettingInHg (76),
+//   PanelPower (753), PanelLights (10), AltimeterUnusedLookup (364).
+// Sends key events: BarometricSettingDecrease, BarometricSettingIncrease.
 #include "jetpanel/flight/air_data.h"
 #include "jetpanel/flight/air_data_scales.h"
 #include "jetpanel/jetpanel.h"

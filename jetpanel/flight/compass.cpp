@@ -1,5 +1,7 @@
 // Standby magnetic compass, drawn as a heading tape seen through a window
 // behind a lubber line. Day and lit sets; the panel lights pick one.
+//
+// Reads variables: MagneticCompassHeading (83), PanelLights (10), PanelPower (753).
 #include "jetpanel/flight/standby_logic.h"
 #include "jetpanel/jetpanel.h"
 

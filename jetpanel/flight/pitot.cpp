@@ -1,6 +1,9 @@
 // Pitot-static heat panel: switches A and B with their caution lights. On
 // every refresh the panel sends the host pitot heat on while both switches
 // are on and off otherwise, so the host's heat follows the switches.
+//
+// Reads variables: PanelLights (10), PanelPower (753), PitotHeat (13).
+// Plays: Jetpanel_toggle_light.wav.
 #include "jetpanel/flight/standby_logic.h"
 #include "jetpanel/jetpanel.h"
 

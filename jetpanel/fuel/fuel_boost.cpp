@@ -10,6 +10,13 @@
 // host's tank selection from the crossfeed switch and the tank balance, and
 // above 26000 ft cuts off the fuel of an engine whose side has lost all its
 // boost pressure. Its sounds are released when its window closes.
+//
+// Reads variables: CentreTankFuelGallons (305), LeftTankFuelGallons (304), RightTankFuelGallons (303),
+//   FuelPanelDialSource (341), PanelPower (753), IndicatedAltitudeFeet (74), Engine1FuelControlLever (130),
+//   Engine2FuelControlLever (165), PanelLights (10).
+// Sends key events: Engine1FuelControlLeverSet, Engine2FuelControlLeverSet.
+// Plays: Jetpanel_rotary_click.wav, Jetpanel_toggle_light.wav.
+// Writes shared state: fuel_low_pressure_caution.
 #include "jetpanel/fuel/fuel_logic.h"
 #include "jetpanel/fuel/fuel_scales.h"
 #include "jetpanel/jetpanel.h"

@@ -2,6 +2,11 @@
 // its own: the drums read the host's two binary-coded ADF words, and every
 // knob click reads them, steps the frequency and sends it whole back to the
 // host, with the rotary click.
+//
+// Reads variables: AdfFrequencyBcd (16), AdfExtendedFrequencyBcd (18), PanelLights (10), PanelPower (753).
+// Sends key events: AdfFrequencySet, AdfFrequencySetAlt, AdfExtendedFrequencySet.
+// Plays: Jetpanel_rotary_click.wav.
+// The lists include what `adf_common.h` does for it.
 #include "jetpanel/radios/adf_common.h"
 
 namespace jetpanel {

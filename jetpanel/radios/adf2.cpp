@@ -2,6 +2,10 @@
 // (adf2_binding.h). The frequency is kept here in three parts and handed to
 // the library with every click; the drums show the frequency the library
 // reports (0 0 0 0 . 0 without the library).
+//
+// Reads variables: AdfFrequencyBcd (16), AdfExtendedFrequencyBcd (18), PanelLights (10), PanelPower (753).
+// Plays: Jetpanel_rotary_click.wav.
+// The lists include what `adf2_binding.h` and `adf2_binding.cpp` and `adf_common.h` do for it.
 #include "jetpanel/radios/adf2_binding.h"
 #include "jetpanel/radios/adf_common.h"
 

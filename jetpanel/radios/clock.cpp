@@ -3,6 +3,10 @@
 // counter with a start/stop/reset button, and a sweep hand for the elapsed
 // seconds. The counter counts updates of its window while running, 18 to a
 // second at real time, faster or slower with the simulation rate.
+//
+// Reads variables: SimulationRate (336), TickCounter (1), ClockHour (6), ClockMinute (7), PanelLights (10),
+//   PanelPower (753).
+// Sends key events: ClockHoursAdjust, ClockMinutesAdjust.
 #include "jetpanel/jetpanel.h"
 #include "jetpanel/radios/clock_dial.h"
 #include "jetpanel/radios/clock_logic.h"

@@ -3,6 +3,12 @@
 // the host's ADF; needle 2: VOR or the second ADF of the outside library),
 // two four-drum DME distance windows with covers, and a power-off flag.
 // Every display element exists unlit and lit; the panel lights pick one.
+//
+// Reads variables: RmiNeedle1VorBearing (550), AdfRelativeBearing (39), RmiNeedle2VorBearing (59), Heading (81),
+//   DisplayPower (755), Dme1DistanceNm (31), Dme2DistanceNm (35), Dme1Signal (49), Dme2Signal (58), PanelLights
+//   (10), PanelPower (753).
+// Plays: Jetpanel_double_click.wav.
+// The lists include what `adf2_binding.h` and `adf2_binding.cpp` do for it.
 #include "jetpanel/jetpanel.h"
 #include "jetpanel/radios/adf2_binding.h"
 #include "jetpanel/radios/rmi_logic.h"

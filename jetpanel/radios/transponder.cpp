@@ -1,5 +1,9 @@
 // Transponder control head: the host's four-digit code in a window and two
 // knobs whose halves have the host send its code-change events itself.
+//
+// Reads variables: TransponderCodeBcd (38), PanelLights (10), PanelPower (753).
+// Sends key events: TransponderLeftKnobLeftHalf, TransponderLeftKnobRightHalf, TransponderRightKnobLeftHalf,
+//   TransponderRightKnobRightHalf.
 #include "jetpanel/jetpanel.h"
 #include "jetpanel/radios/radio_logic.h"
 

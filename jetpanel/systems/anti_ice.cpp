@@ -8,6 +8,10 @@
 // Inputs: on-ground flag, engine 1 N2, panel lights and power; the panel's
 // own switch positions. Outputs: the valve lights, the engine anti-ice key
 // events, the click of a tripping wing switch.
+//
+// Reads variables: OnGround (60), Engine1N2Percent (625), PanelLights (10), PanelPower (753).
+// Sends key events: EngineAntiIceOn, EngineAntiIceOff.
+// Plays: Jetpanel_rotary_click.wav, Jetpanel_toggle_light.wav.
 #include "jetpanel/jetpanel.h"
 #include "jetpanel/systems/overhead_logic.h"
 

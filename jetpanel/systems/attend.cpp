@@ -4,6 +4,11 @@
 // for as long as the module is loaded; the exit lights switch feeds the
 // master caution through exit_lights_unarmed. Chimes and the ground call horn
 // sound only with panel power, as the clicks last saw it.
+//
+// Reads variables: PanelPower (753), PanelLights (10).
+// Sends key events: GroundSpeedBrakeLogic.
+// Plays: adjust sound, Jetpanel_ding.wav, Jetpanel_toggle_light.wav, Jetpanel_ding_dong.wav, Jetpanel_horn.wav.
+// Writes shared state: exit_lights_unarmed.
 #include "jetpanel/jetpanel.h"
 #include "jetpanel/systems/cabin_logic.h"
 

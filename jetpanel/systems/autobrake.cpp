@@ -2,6 +2,9 @@
 // follows the host's autobrake setting. Its two halves have the host step
 // the setting clockwise or anticlockwise; the knob moves only when the
 // host's setting does. Lit face by night rule N2.
+//
+// Reads variables: AutobrakeSetting (743), PanelLights (10), PanelPower (753).
+// Sends key events: AutobrakeStepClockwise, AutobrakeStepAnticlockwise.
 #include "jetpanel/systems/controls_common.h"
 
 namespace jetpanel {

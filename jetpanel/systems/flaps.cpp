@@ -1,6 +1,8 @@
 // Flap position indicator: a needle over the UP..40 dial follows the
 // trailing-edge flaps, and two lights below it tell the leading-edge flaps
 // in transit or extended. Lit face and lit needle by night rule N1.
+//
+// Reads variables: TrailingEdgeFlaps (329), PanelLights (10), PanelPower (753).
 #include "jetpanel/systems/controls_common.h"
 
 namespace jetpanel {

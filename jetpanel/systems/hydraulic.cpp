@@ -10,6 +10,12 @@
 // hyd_caution and door_caution for the caution annunciator (written on every
 // refresh), and the key events sent on every refresh while system B, or
 // both systems, have lost all their pumps.
+//
+// Reads variables: Engine1N2Percent (625), Engine2N2Percent (644), AntiCollisionLight (368), ParkingBrake (323),
+//   TrailingEdgeFlaps (329), OnGround (60), PanelLights (10), PanelPower (753).
+// Sends key events: HydraulicSystemBPumpsLow, HydraulicAllPumpsLow, HydraulicAllPumpsLowOnGround.
+// Plays: Jetpanel_toggle_light.wav.
+// Writes shared state: hyd_caution, door_caution.
 #include "jetpanel/jetpanel.h"
 #include "jetpanel/systems/overhead_logic.h"
 

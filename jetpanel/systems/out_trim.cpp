@@ -1,5 +1,7 @@
 // Elevator out-of-trim light: lit while the elevator trim stands at the last
 // step of its travel either way.
+//
+// Reads variables: ElevatorTrim (783).
 #include "jetpanel/systems/controls_common.h"
 
 namespace jetpanel {

@@ -1,5 +1,8 @@
 // Thrust reverser lights: one per engine, lit while its reverser is unlocked
 // and the engine turns.
+//
+// Reads variables: Engine1ReverserPosition (641), Engine2ReverserPosition (660), Engine1N1Percent (624),
+//   Engine2N1Percent (643).
 #include "jetpanel/systems/controls_common.h"
 
 namespace jetpanel {

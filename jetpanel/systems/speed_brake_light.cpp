@@ -2,6 +2,10 @@
 // the ground it sends the host the event that deploys or stows the ground
 // spoilers on every refresh, from the reversers, the engines and the thrust
 // levers.
+//
+// Reads variables: SpeedBrakeArmed (325), Engine1ReverserPosition (641), Engine2ReverserPosition (660),
+//   Engine1N1Percent (624), Engine2N1Percent (643), OnGround (60), Engine1ThrustLever (128), Engine2ThrustLever
+//   (163).
 #include "jetpanel/systems/controls_common.h"
 
 namespace jetpanel {

@@ -1,6 +1,8 @@
 // Elevator trim indicator: a pointer slides along the vertical trim scale
 // with the host's elevator trim. The scale drawn bright and a lit pointer
 // replace the day pointer by night rule N2.
+//
+// Reads variables: ElevatorTrim (783), PanelLights (10), PanelPower (753).
 #include "jetpanel/systems/controls_common.h"
 
 namespace jetpanel {

@@ -2,6 +2,10 @@
 // battery switch and the panel-light knob. The switch pictures follow the
 // host's variables; a click sends the host the switch's event and, for the
 // two toggle switches, sounds the toggle click. Lit panel by night rule N2.
+//
+// Reads variables: PanelLights (10), BatterySwitch (363), YawDamper (114), PanelPower (753).
+// Sends key events: YawDamperSwitch, BatterySwitchToggle, PanelLightsKnob.
+// Plays: Jetpanel_toggle_light.wav.
 #include "jetpanel/systems/controls_common.h"
 
 namespace jetpanel {
