@@ -2,6 +2,7 @@
 // airspeed/Mach indicator, the altimeter and the altitude alert light with
 // its chime.
 #include "support/module_test.h"
+#include "support/elements.h"
 
 #include <cmath>
 #include <string>
@@ -33,13 +34,7 @@ std::vector<uint32_t> lookups_of_one_update(host::Emulator& host, host::Gauge* g
     return ids;
 }
 
-// The failure list an element carries: {} = none, else the {key, action} pairs.
-std::vector<std::pair<uint32_t, uint32_t>> failures_of(ElementHeader* e) {
-    std::vector<std::pair<uint32_t, uint32_t>> out;
-    if (!e->failures) return out;
-    for (const FailureRecord* f = e->failures; f->key != 0; ++f) out.push_back({f->key, f->action});
-    return out;
-}
+using testing_support::failures_of;
 
 class AirData : public ModuleTest {
   protected:

@@ -3,6 +3,7 @@
 // start-up synchronisation, the per-refresh mode sequencing, the disconnect
 // warning and the panel's sounds.
 #include "support/module_test.h"
+#include "support/elements.h"
 
 #include <string>
 #include <vector>
@@ -159,11 +160,9 @@ TEST_F(Autopilot, HeaderAndChainMatchThePanelTable) {
         SCOPED_TRACE(testing::Message() << "position " << pos);
         ASSERT_NE(e, nullptr);
         const Row& r = rows[pos];
-        EXPECT_EQ(e->kind, r.kind);
-        EXPECT_EQ(e->bitmap_id, r.bitmap);
-        EXPECT_EQ(e->x, r.x);
-        EXPECT_EQ(e->y, r.y);
-        EXPECT_EQ(e->image_flags, r.flags);
+        testing_support::expect_element(host, e,
+                                        {.kind = r.kind, .bitmap = r.bitmap, .x = r.x, .y = r.y,
+                                         .all_flags = r.flags});
         EXPECT_EQ(e->gauge_header, h);
         if (r.fail) {
             ASSERT_NE(e->failures, nullptr);

@@ -2,6 +2,7 @@
 // strip of the main panel, driven through the host emulator with the sound
 // library's stand-in recording every call.
 #include "support/module_test.h"
+#include "support/elements.h"
 
 #include <string>
 #include <vector>
@@ -127,23 +128,12 @@ struct Row {
 };
 
 void expect_element(host::Emulator& host, const ElementHeader* e, const Row& r) {
-    EXPECT_EQ(e->kind, r.kind);
-    EXPECT_EQ(e->bitmap_id, r.bitmap);
-    EXPECT_EQ(e->x, r.x);
-    EXPECT_EQ(e->y, r.y);
-    EXPECT_EQ(e->image_flags, r.flags);
+    testing_support::expect_element(
+        host, e,
+        {.kind = r.kind, .bitmap = r.bitmap, .x = r.x, .y = r.y, .width = r.w, .height = r.h, .all_flags = r.flags,
+         .failures = r.lit_failures ? std::optional(testing_support::Failures{{20, 3}}) : std::nullopt,
+         .no_failure_list = !r.lit_failures});
     int32_t w = 0, h = 0;
-    host.bitmap_size(r.bitmap, &w, &h);
-    EXPECT_EQ(w, r.w);
-    EXPECT_EQ(h, r.h);
-    if (r.lit_failures) {
-        ASSERT_NE(e->failures, nullptr);
-        EXPECT_EQ(e->failures[0].key, 20u);
-        EXPECT_EQ(e->failures[0].action, 3u);
-        EXPECT_EQ(e->failures[1].key, 0u);
-    } else {
-        EXPECT_EQ(e->failures, nullptr);
-    }
     if (r.kind == kIcon) {
         auto* icon = reinterpret_cast<const Icon700*>(e);
         EXPECT_EQ(icon->image_count, r.images);

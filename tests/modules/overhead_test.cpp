@@ -3,6 +3,7 @@
 // lights, and the four panel-window buttons, driven through the host
 // emulator with the sound library's stand-in recording.
 #include "support/module_test.h"
+#include "support/elements.h"
 
 #include <string>
 #include <vector>
@@ -96,11 +97,8 @@ class Overhead : public ModuleTest {
             SCOPED_TRACE(testing::Message() << "position " << i);
             ASSERT_NE(e, nullptr);
             const Row& r = rows[i];
-            EXPECT_EQ(e->kind, r.kind);
-            EXPECT_EQ(e->bitmap_id, r.bitmap);
-            EXPECT_EQ(e->x, r.x);
-            EXPECT_EQ(e->y, r.y);
-            EXPECT_EQ(e->image_flags, r.flags);
+            testing_support::expect_element(
+                host, e, {.kind = r.kind, .bitmap = r.bitmap, .x = r.x, .y = r.y, .all_flags = r.flags});
             EXPECT_EQ(e->gauge_header, h);
             for (int k = 0; k < (r.kind == kIcon ? r.images : 1); ++k) {
                 int32_t w = 0, hgt = 0;
