@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 
 #include "frame/gauge_frame.h"
 #include "jetpanel/shared_state.h"
@@ -35,15 +36,40 @@ inline PanelLighting read_panel_lighting() {
     return {lights, read_var(gauge::SimVar::PanelPower)};
 }
 
-// A run of consecutive chain positions.
+// A set of chain positions fixed when the gauge is built: Elements<kLitFace,
+// kLitHand>, Run<kFirst, kLast> (both ends included), joined with +. The
+// switch then shows and hides each position by its constant, as a gauge
+// written out by hand would.
+template <uint32_t... P>
+struct Elements {};
+template <uint32_t... A, uint32_t... B>
+constexpr Elements<A..., B...> operator+(Elements<A...>, Elements<B...>) {
+    return {};
+}
+namespace detail {
+template <uint32_t First, uint32_t... I>
+constexpr Elements<(First + I)...> run_from(std::integer_sequence<uint32_t, I...>) {
+    return {};
+}
+}  // namespace detail
+template <uint32_t First, uint32_t Last>
+using Run = decltype(detail::run_from<First>(std::make_integer_sequence<uint32_t, Last - First + 1>{}));
+
+// At night the lit set shows and the day set hides; by day the reverse.
+template <uint32_t... Lit, uint32_t... Day>
+inline void switch_lit_set(gauge::ElementHeader* root, bool night, Elements<Lit...>, Elements<Day...>) {
+    (gauge::set_visible(root, Lit, night), ...);
+    (gauge::set_visible(root, Day, !night), ...);
+}
+
+// The same for sets known only at run time (a template's data): runs of
+// consecutive positions.
 struct Positions {
     uint32_t first;
     uint32_t count = 1;
 };
-
-// At night the lit set shows and the day set hides; by day the reverse.
 inline void switch_lit_set(gauge::ElementHeader* root, bool night, std::initializer_list<Positions> lit,
-                           std::initializer_list<Positions> day = {}) {
+                           std::initializer_list<Positions> day) {
     for (const Positions& p : lit)
         for (uint32_t i = 0; i < p.count; ++i) gauge::set_visible(root, p.first + i, night);
     for (const Positions& p : day)

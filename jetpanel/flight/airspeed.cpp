@@ -198,10 +198,10 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
     // exactly on and panel power non-zero (any non-zero power, not only positive).
     const bool lit = PanelLighting{lights, power}.full_lights_any_power();
     switch_lit_set(root, lit,
-                   {{kLitDial}, {kLitUnitsDrum}, {kLitTensDrum}, {kLitHundredsDrum}, {kLitSelectedSpeed},
-                    {kLitMachRightDrum}, {kLitMachLeftDrum}, {kLitMaxSpeedNeedle}, {kLitAirspeedNeedle}},
-                   {{kUnitsDrum}, {kTensDrum}, {kHundredsDrum}, {kSelectedSpeed}, {kMachRightDrum}, {kMachLeftDrum},
-                    {kMaxSpeedNeedle}, {kAirspeedNeedle}});
+                   Elements<kLitDial, kLitUnitsDrum, kLitTensDrum, kLitHundredsDrum, kLitSelectedSpeed,
+                            kLitMachRightDrum, kLitMachLeftDrum, kLitMaxSpeedNeedle, kLitAirspeedNeedle>{},
+                   Elements<kUnitsDrum, kTensDrum, kHundredsDrum, kSelectedSpeed, kMachRightDrum, kMachLeftDrum,
+                            kMaxSpeedNeedle, kAirspeedNeedle>{});
     const bool shutter = mach_shutter_closed(mach_raw);
     set_visible(root, kMachShutter, shutter && !lit);
     set_visible(root, kLitMachShutter, shutter && lit);

@@ -177,8 +177,9 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
     // Lit by panel lights exactly on and panel power non-zero.
     const bool lit = PanelLighting{lights, power}.full_lights_any_power();
     switch_lit_set(root, lit,
-                   {{kLitFace}, {kLitTensDrum, kLitMbUnitsDigit - kLitTensDrum + 1}, {kLitRefMarker}, {kLitPointer}},
-                   {{kInHundredthsDigit, kTenThousandsDrum - kInHundredthsDigit + 1}, {kRefMarker}, {kPointer}});
+                   Elements<kLitFace>{} + Run<kLitTensDrum, kLitMbUnitsDigit>{} +
+                       Elements<kLitRefMarker, kLitPointer>{},
+                   Run<kInHundredthsDigit, kTenThousandsDrum>{} + Elements<kRefMarker, kPointer>{});
 
     const bool negative = counter_negative(altitude);
     set_visible(root, kLitNegFlag, negative && lit);

@@ -46,7 +46,8 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
     if (service != kServiceUpdate) return;
     const PanelLighting panel = read_panel_lighting();
     // The day case is the root and stays; the lit case is drawn over it.
-    switch_lit_set(chain.root(), panel.n1(), {{kLitCase}, {kLitTape}, {kLitLubberLine}}, {{kTape}, {kLubberLine}});
+    switch_lit_set(chain.root(), panel.n1(), Elements<kLitCase, kLitTape, kLitLubberLine>{},
+                   Elements<kTape, kLubberLine>{});
 }
 }  // namespace
 

@@ -197,7 +197,7 @@ void refresh() {
     const double lever1 = read_var(V::Engine1FuelControlLever);
     const double lever2 = read_var(V::Engine2FuelControlLever);
 
-    switch_lit_set(root(), panel.n1(), {{kLitPanel}, {kLitNeedle}}, {{kUnlitNeedle}});
+    switch_lit_set(root(), panel.n1(), Elements<kLitPanel, kLitNeedle>{}, Elements<kUnlitNeedle>{});
 
     boost_cycle = next_cycle(boost_cycle);
 

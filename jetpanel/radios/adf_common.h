@@ -103,8 +103,7 @@ constexpr AdfMouseList adf_mouse(KnobFunctions k) {
 
 // The lit set: the face and the lit drums; the day set: the unlit drums.
 inline void switch_adf_lit_set(gauge::ElementHeader* root, bool night) {
-    switch_lit_set(root, night, {{kLitFace}, {kLitTenths, kLitThousands - kLitTenths + 1}},
-                   {{kTenths, kThousands - kTenths + 1}});
+    switch_lit_set(root, night, Elements<kLitFace>{} + Run<kLitTenths, kLitThousands>{}, Run<kTenths, kThousands>{});
 }
 
 }  // namespace jetpanel::adf

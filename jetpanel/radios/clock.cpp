@@ -93,7 +93,7 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
     if (service != kServiceUpdate) return;
     const PanelLighting panel = read_panel_lighting();
     read_var(SimVar::SimulationRate);
-    switch_lit_set(chain.root(), panel.n1(), {{kLitFace}, {kLitHand}}, {{kHand}});
+    switch_lit_set(chain.root(), panel.n1(), Elements<kLitFace, kLitHand>{}, Elements<kHand>{});
 }
 }  // namespace
 

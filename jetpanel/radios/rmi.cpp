@@ -181,8 +181,8 @@ void refresh() {
     dme_window(root, kDme1Tenths, kLitDme1Tenths, dme1_signal > 0 && dme1 >= 0 && display != 0, lit);
     dme_window(root, kDme2Tenths, kLitDme2Tenths, dme2_signal > 0 && dme2 >= 0 && display != 0, lit);
 
-    switch_lit_set(root, lit, {{kLitFace, kLitRightSelector - kLitFace + 1}},
-                   {{kCard}, {kNeedle1}, {kNeedle2}, {kLeftSelector}, {kRightSelector}});
+    switch_lit_set(root, lit, Run<kLitFace, kLitRightSelector>{},
+                   Elements<kCard, kNeedle1, kNeedle2, kLeftSelector, kRightSelector>{});
 
     set_visible(root, kDme1Cover, display == 0);
     set_visible(root, kDme2Cover, display == 0);

@@ -47,7 +47,7 @@ void refresh() {
     const PanelLighting panel = read_panel_lighting();
     const double flaps = read_var(SimVar::TrailingEdgeFlaps);
 
-    switch_lit_set(root, panel.n1(), {{kDialLitFace}, {kDialLitPointer}}, {{kDialDayPointer}});
+    switch_lit_set(root, panel.n1(), Elements<kDialLitFace, kDialLitPointer>{}, Elements<kDialDayPointer>{});
 
     const FlapLights le = flap_lights(flaps);
     set_visible(root, kTransitLight, le == FlapLights::kTransit);

@@ -35,7 +35,7 @@ constinit MouseRectB mouse[] = {mouse_parent(), mouse_parent_end(), mouse_end()}
 void refresh() {
     const PanelLighting panel = read_panel_lighting();
     read_var(SimVar::ElevatorTrim);
-    switch_lit_set(chain.root(), panel.n2(), {{kDialLitFace}, {kDialLitPointer}}, {{kDialDayPointer}});
+    switch_lit_set(chain.root(), panel.n2(), Elements<kDialLitFace, kDialLitPointer>{}, Elements<kDialDayPointer>{});
 }
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
