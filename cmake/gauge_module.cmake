@@ -1,12 +1,13 @@
 # gauge_module(NAME
 #   SOURCES  <module sources>
-#   RESOURCES <resource manifests: bitmaps and data, see assets/README.md>
+#   [RESOURCES <resource manifests: what the bitmap table does not hold, see assets/README.md>]
 #   [DEFINITIONS <compile definitions of a build variant>]
 #   [LIBS <further libraries>]
 #   [WIN32_LIBS <system import libraries, Windows only>]
 #   [DEPENDS <targets that generate files the manifests name>])
 #
-# Bitmaps listed by size take the artwork drawn for (NAME, id) by artgen
+# The module's bitmaps are the rows of assets/art/bitmap_table.inc for NAME
+# (resgen --table); each takes the artwork drawn for (NAME, id) by artgen
 # (<build>/generated/art/NAME/bmp_<id>.bmp); without one, resgen's placeholder.
 #
 # Windows: <NAME>.gau in dist/Gauges, runtime linked statically, exporting
@@ -30,9 +31,10 @@ function(gauge_module NAME)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${res_dir}
     COMMAND ${GAUGE_TOOLS_DIR}/resgen --rc ${res_dir}/resources.rc --cpp ${res_dir}/resources.cpp
             --gen-dir ${res_dir} --gen-root ${PROJECT_BINARY_DIR}/generated --art-dir ${GAUGE_ART_DIR}/${NAME}
+            --table ${GAUGE_BITMAP_TABLE} --module ${NAME}
             --depfile ${res_dir}/resources.d --stamp ${res_dir}/resources.stamp ${manifests}
     DEPFILE ${res_dir}/resources.d
-    DEPENDS tool_resgen artwork ${GAUGE_ART_STAMP} ${manifests} ${GM_DEPENDS}
+    DEPENDS tool_resgen artwork ${GAUGE_ART_STAMP} ${GAUGE_BITMAP_TABLE} ${manifests} ${GM_DEPENDS}
     COMMENT "Resources of ${NAME}")
   add_custom_target(${NAME}_resources DEPENDS ${res_dir}/resources.stamp)
   if(GAUGE_WINDOWS)

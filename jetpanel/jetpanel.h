@@ -2,6 +2,7 @@
 #pragma once
 
 #include "frame/gauge_frame.h"
+#include "jetpanel/lighting.h"
 #include "jetpanel/shared_state.h"
 #include "jetpanel/sound_slots.h"
 #include "sound/sound.h"

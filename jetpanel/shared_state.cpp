@@ -52,7 +52,4 @@ uint32_t read_var_u32(SimVar id) {
     return r.u32();
 }
 
-bool night_rule_n1(double panel_lights, double panel_power) { return panel_lights == 1.0 && panel_power > 0; }
-bool night_rule_n2(double panel_lights, double panel_power) { return panel_power > 0 && panel_lights != 0; }
-
 }  // namespace jetpanel

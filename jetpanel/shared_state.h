@@ -35,7 +35,7 @@ extern int32_t exit_lights_unarmed;
 
 // The autopilot's own speed and vertical modes. Only the autopilot gauge
 // writes it; the attitude directors read the mode fields and the altitude
-// alert reads selected_altitude.
+// alert reads selected_altitude_ft.
 struct AutopilotModeState {
     int32_t mach_mode;             // 1: speed window and speed hold in Mach
     int32_t speed_mode;            // SPD engaged: airspeed or Mach hold kept on
@@ -46,9 +46,9 @@ struct AutopilotModeState {
     int32_t level_change_climb;    // level change being flown, climbing
     int32_t level_change_active;   // level change selected and autothrottle armed
     uint16_t vertical_mode_presses;  // V/S, ALT and level-change presses since last on the ground
-    double vs_setting;             // feet per minute, whole hundreds, -8000..6000
-    uint16_t speed_setting;        // knots, 110..450
-    uint32_t selected_altitude;    // feet, 0..99900
+    double vs_setting_fpm;         // feet per minute, whole hundreds, -8000..6000
+    uint16_t speed_setting_kt;     // knots, 110..450
+    uint32_t selected_altitude_ft; // feet, 0..99900
 };
 extern AutopilotModeState autopilot_mode_state;
 // The altitude knob steps 1000 ft while this is 1 and 100 ft while it is 0.
@@ -71,12 +71,11 @@ inline gauge::VarRecord& shared_var(gauge::SimVar id) {
 // Look the variable up now and read it as a double / its low 32 bits.
 double read_var(gauge::SimVar id);
 uint32_t read_var_u32(gauge::SimVar id);
-// Read the shared record as the last lookup by any gauge left it.
+// Read the shared record as the last lookup by any gauge left it. A gauge
+// peeks a record its own refresh or install has just looked up (the value
+// callbacks run after the refresh); where it means the panel's last lookup
+// by whichever gauge, it says so where it reads. A value the gauge needs
+// fresh and has not looked up itself goes through read_var.
 inline double peek_var(gauge::SimVar id) { return shared_var(id).f64(); }
-
-// Panel power and panel lights, the two inputs of the night rules.
-// N1: lights exactly 1.0 and power above 0. N2: power above 0 and lights non-zero.
-bool night_rule_n1(double panel_lights, double panel_power);
-bool night_rule_n2(double panel_lights, double panel_power);
 
 }  // namespace jetpanel

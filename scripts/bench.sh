@@ -119,9 +119,9 @@ case "$mode" in
         python3 scripts/bench.py check "$work/native.json" docs/perf/baseline.tsv
         ;;
     baseline|report)
-        mkdir -p docs/perf
-        cp "$work/native.json" docs/perf/results.json
-        [ -f "$work/gau.json" ] && cp "$work/gau.json" docs/perf/results_gau.json
+        mkdir -p build/perf
+        cp "$work/native.json" build/perf/results.json
+        [ -f "$work/gau.json" ] && cp "$work/gau.json" build/perf/results_gau.json
         sizes=()
         [ -d dist/Gauges ] && sizes=(--sizes dist/Gauges)
         python3 scripts/bench.py report "$work/native.json" "${gau_args[@]}" "${sizes[@]}" \

@@ -11,6 +11,8 @@
 // black (the host's transparent colour) shown as panel grey.
 #include "assets/artgen/artgen.h"
 
+#include "assets/art/bitmap_table.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -30,18 +32,8 @@ namespace art {
 
 namespace {
 
-struct Row {
-    const char* module;
-    const char* gauges;
-    uint32_t id, width, height;
-    const char* role;
-};
-
-const Row kTable[] = {
-#define ART_BITMAP(module, gauges, id, width, height, role) {module, gauges, id, width, height, role},
-#include "assets/art/bitmap_table.inc"
-#undef ART_BITMAP
-};
+using Row = art_table::BitmapRow;
+constexpr const auto& kTable = art_table::kBitmapTable;
 
 std::map<std::pair<std::string, uint32_t>, Drawing>& registry() {
     static std::map<std::pair<std::string, uint32_t>, Drawing> r;

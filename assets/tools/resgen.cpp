@@ -1,7 +1,8 @@
 // resgen: turns resource manifests into the two forms a module build needs.
 //
 //   resgen --rc OUT.rc --cpp OUT.cpp --gen-dir DIR [--gen-root GENROOT]
-//          [--art-dir ARTDIR] [--depfile OUT.d [--stamp FILE]] MANIFEST...
+//          [--art-dir ARTDIR] [--table TABLE --module NAME]
+//          [--depfile OUT.d [--stamp FILE]] [MANIFEST...]
 //
 // OUT.rc is fed to windres for the Windows build; OUT.cpp is compiled into
 // the native build, where it hands the same bytes to the platform stand-in.
@@ -13,6 +14,12 @@
 //   bitmap <id> <path>               an existing .bmp, stored as is
 //   data <type> <name> <path>        raw resource; <type> and <name> are
 //                                    numbers or names (10 = RCDATA)
+//
+// --table names the bitmap table (assets/art/bitmap_table.inc): every row
+// ART_BITMAP("<module>", "<gauges>", <id>, <width>, <height>, "<role>") of
+// module NAME is taken as the line 'bitmap <id> <width> <height>', so a
+// module's drawn bitmaps are listed once, in the table, and its manifests
+// hold only what the table does not (bitmaps from files, raw data).
 //
 // Paths are relative to the manifest's directory; "@gen/..." is relative to
 // GENROOT. Outputs are only rewritten when their content changes; --stamp
@@ -134,6 +141,28 @@ uint32_t parse_dimension(const std::string& token, const char* what) {
     if (!parse_number(token, v) || v < 1 || v > 4096)
         fail(std::string("bad ") + what + " '" + token + "': expected 1..4096");
     return static_cast<uint32_t>(v);
+}
+
+// The comma-separated fields of a table row after "ART_BITMAP(", up to its
+// closing parenthesis: quoted strings without their quotes (a quoted comma
+// stays in its field), numbers as written.
+std::vector<std::string> table_fields(const std::string& s) {
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (char c : s) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (quoted) {
+            out.back().push_back(c);
+        } else if (c == ',') {
+            out.emplace_back();
+        } else if (c == ')') {
+            return out;
+        } else if (!std::isspace(static_cast<unsigned char>(c))) {
+            out.back().push_back(c);
+        }
+    }
+    fail("row without its closing parenthesis");
 }
 
 // Splits a manifest line into words; "double quotes" keep spaces in a path,
@@ -268,7 +297,7 @@ std::string placeholder_bmp(const std::string& id, uint32_t width, uint32_t heig
 }
 
 struct Options {
-    std::string rc_out, cpp_out, gen_dir, gen_root, art_dir, depfile, stamp;
+    std::string rc_out, cpp_out, gen_dir, gen_root, art_dir, depfile, stamp, table, module;
     std::vector<std::string> manifests;
 };
 
@@ -292,6 +321,35 @@ public:
             const std::string where = manifest + ":" + std::to_string(number);
             try {
                 entry(split_words(line), base, where);
+            } catch (const Failure& f) {
+                if (f.message.empty()) throw;
+                std::cerr << where << ": " << f.message << "\n";
+                throw Failure{};
+            }
+        }
+    }
+
+    // The table's rows of the module, each as a sized bitmap line.
+    void read_table(const std::string& table, const std::string& module) {
+        std::ifstream in(table, std::ios::binary);
+        if (!in) {
+            std::cerr << table << ": cannot open the bitmap table\n";
+            throw Failure{};
+        }
+        const fs::path base = fs::absolute(fs::path(table)).parent_path();
+        inputs_.push_back(fs::absolute(fs::path(table)).lexically_normal());
+        static const std::string row = "ART_BITMAP(";
+        std::string line;
+        int number = 0;
+        while (std::getline(in, line)) {
+            ++number;
+            if (line.compare(0, row.size(), row) != 0) continue;
+            const std::string where = table + ":" + std::to_string(number);
+            try {
+                std::vector<std::string> fields = table_fields(line.substr(row.size()));
+                if (fields.size() != 6) fail("expected ART_BITMAP(module, gauges, id, width, height, role)");
+                if (fields[0] != module) continue;
+                entry({"bitmap", fields[2], fields[3], fields[4]}, base, where);
             } catch (const Failure& f) {
                 if (f.message.empty()) throw;
                 std::cerr << where << ": " << f.message << "\n";
@@ -520,7 +578,7 @@ std::string Compiler::depfile_text() const {
 
 void usage() {
     std::cerr << "usage: resgen --rc OUT.rc --cpp OUT.cpp --gen-dir DIR [--gen-root GENROOT] [--art-dir ARTDIR] [--depfile OUT.d] "
-                 "[--stamp FILE] MANIFEST...\n";
+                 "[--table TABLE --module NAME] [--stamp FILE] [MANIFEST...]\n";
 }
 
 bool parse_args(int argc, char** argv, Options& opt) {
@@ -542,6 +600,10 @@ bool parse_args(int argc, char** argv, Options& opt) {
             ok = value(opt.gen_root);
         else if (a == "--art-dir")
             ok = value(opt.art_dir);
+        else if (a == "--table")
+            ok = value(opt.table);
+        else if (a == "--module")
+            ok = value(opt.module);
         else if (a == "--depfile")
             ok = value(opt.depfile);
         else if (a == "--stamp")
@@ -560,6 +622,10 @@ bool parse_args(int argc, char** argv, Options& opt) {
         std::cerr << "resgen: --rc, --cpp and --gen-dir are required\n";
         return false;
     }
+    if (opt.table.empty() != opt.module.empty()) {
+        std::cerr << "resgen: --table and --module go together\n";
+        return false;
+    }
     return true;
 }
 
@@ -573,6 +639,7 @@ int main(int argc, char** argv) {
     }
     try {
         Compiler c(opt);
+        if (!opt.table.empty()) c.read_table(opt.table, opt.module);
         for (const std::string& m : opt.manifests) c.read_manifest(m);
         // Everything is checked before anything is written.
         const std::string rc = c.rc_text();

@@ -10,6 +10,23 @@
 // the gauge callback drives the host's holds from it on every refresh,
 // synchronises the panel with the host at install, chooses the lit overlay,
 // the altitude knob face and the V/S window, and sounds the disconnect warning.
+//
+// Reads variables: GpsDrivesNav1 (848), TickCounter (1), AutopilotMasterEngaged (103), AutothrottleArmed (123),
+//   FlightDirectorOn (792), Nav1Course (45), GpsDesiredCourseRadians (838), AutopilotAirspeedHoldKnots (116),
+//   AutopilotMachHoldValue (118), AutopilotSelectedHeading (107), AutopilotHeadingHold (106),
+//   AutopilotApproachHold (112), AutopilotNav1Lock (105), AutopilotVerticalSpeedHoldValue (120),
+//   AutopilotAltitudeHold (108), VerticalSpeedRaw (65), IndicatedAltitudeFeet (74), IndicatedAirspeedKnots (61),
+//   AutopilotMachHold (117), AutopilotAirspeedHold (115), OnGround (60), PanelPower (753), PanelLights (10),
+//   AutopilotGlideslopeHold (111), Nav1GlideslopeDeviation (41), TogaActive (124).
+// Sends key events: AutopilotMasterToggle, AutothrottleArmToggle, FlightDirectorToggle, MachHoldValueDecrease,
+//   AutopilotAirspeedSet, MachHoldValueIncrease, AltitudeHoldTarget, HeadingHoldToggle, ApproachHoldToggle,
+//   Nav1LockToggle, Nav1CourseDecrease, Nav1CourseIncrease, SelectedHeadingDecrease, SelectedHeadingIncrease,
+//   AutopilotVerticalSpeedSet, VerticalSpeedHoldOff, AltitudeHoldOn, MachHoldOff, AirspeedHoldOn, AirspeedHoldOff,
+//   MachHoldOn, VerticalSpeedHoldOn, VerticalModeZeroVsSetting, VerticalModeNonZeroVsSetting,
+//   AutopilotAltitudeReference, AltitudeHoldOff, OnGroundRefresh, TogaSpeedAtOrBelowAirspeed.
+// Plays: Jetpanel_toggle_light.wav, Jetpanel_ap_disc.wav, Jetpanel_solenoid.wav.
+// Writes shared state: autopilot_mode_state, alt_step_1000.
+#include "frame/units.h"
 #include "jetpanel/autopilot/autopilot_logic.h"
 #include "jetpanel/jetpanel.h"
 #include "sound/fssound_api.h"
@@ -31,15 +48,16 @@ double GAUGE_CALL spd_lamp_state(Icon700*) { return spd_lamp(mode); }
 double GAUGE_CALL vs_lamp_state(Icon700*) { return mode.vs_mode; }
 double GAUGE_CALL alt_lamp_state(Icon700*) { return mode.alt_hold_mode; }
 double GAUGE_CALL level_change_lamp_state(Icon700*) { return mode.level_change_mode; }
-double GAUGE_CALL altitude_knob_angle(Needle700*) { return mode.selected_altitude; }
-double GAUGE_CALL vs_wheel_position(MovingImage700*) { return -mode.vs_setting; }
+double GAUGE_CALL altitude_knob_angle(Needle700*) { return mode.selected_altitude_ft; }
+double GAUGE_CALL vs_wheel_position(MovingImage700*) { return -mode.vs_setting_fpm; }
 
 // Course: the GPS desired course while the GPS drives NAV1 (radians, brought
-// into 0..360), otherwise the NAV1 course.
+// into 0..360), otherwise the NAV1 course. The GPS switch's record as this
+// gauge's refresh looked it up.
 double GAUGE_CALL course_window(String700* e) {
     double course_deg;
     if (peek_var(SimVar::GpsDrivesNav1) != 0) {
-        course_deg = e->source[1].f64() * 57.29578;
+        course_deg = e->source[1].f64() * gauge::units::kDegreesPerRadian;
         if (course_deg < 0) course_deg += 360;
     } else {
         course_deg = e->source[2].f64();
@@ -70,12 +88,12 @@ double GAUGE_CALL heading_window(String700* e) {
 
 // Vertical speed: signed, four digits; zero shows with a space for its sign.
 double GAUGE_CALL vs_window(String700* e) {
-    const int32_t fpm = to_s32(mode.vs_setting);
-    if (mode.vs_setting > 0) {
+    const int32_t fpm = to_s32(mode.vs_setting_fpm);
+    if (mode.vs_setting_fpm > 0) {
         write_text(e, "+%04d", fpm);
         return fpm;
     }
-    if (mode.vs_setting < 0) {
+    if (mode.vs_setting_fpm < 0) {
         const uint32_t magnitude = 0u - static_cast<uint32_t>(fpm);
         write_text(e, "-%04d", static_cast<int32_t>(magnitude));
         return magnitude;
@@ -85,8 +103,8 @@ double GAUGE_CALL vs_window(String700* e) {
 }
 
 double GAUGE_CALL altitude_window(String700* e) {
-    write_text(e, "%05d", static_cast<int32_t>(mode.selected_altitude));
-    return mode.selected_altitude;
+    write_text(e, "%05d", static_cast<int32_t>(mode.selected_altitude_ft));
+    return mode.selected_altitude_ft;
 }
 
 // ------------------------------------------------------------ element chain
@@ -204,8 +222,8 @@ int32_t GAUGE_CALL speed_decrease(ClickPoint*, uint32_t) {
         trigger_key_event(KeyEvent::MachHoldValueDecrease, 0);
         return 0;
     }
-    mode.speed_setting = speed_knob_down(mode.speed_setting);
-    trigger_key_event(KeyEvent::AutopilotAirspeedSet, mode.speed_setting);
+    mode.speed_setting_kt = speed_knob_down(mode.speed_setting_kt);
+    trigger_key_event(KeyEvent::AutopilotAirspeedSet, mode.speed_setting_kt);
     return 0;
 }
 
@@ -214,8 +232,8 @@ int32_t GAUGE_CALL speed_increase(ClickPoint*, uint32_t) {
         trigger_key_event(KeyEvent::MachHoldValueIncrease, 0);
         return 0;
     }
-    mode.speed_setting = speed_knob_up(mode.speed_setting);
-    trigger_key_event(KeyEvent::AutopilotAirspeedSet, mode.speed_setting);
+    mode.speed_setting_kt = speed_knob_up(mode.speed_setting_kt);
+    trigger_key_event(KeyEvent::AutopilotAirspeedSet, mode.speed_setting_kt);
     return 0;
 }
 
@@ -237,24 +255,24 @@ int32_t GAUGE_CALL vs_button(ClickPoint*, uint32_t) {
 
 int32_t GAUGE_CALL alt_button(ClickPoint*, uint32_t) {
     if (press_alt(mode, mode.alt_hold_mode == 0 ? read_var(SimVar::IndicatedAltitudeFeet) : 0))
-        trigger_key_event(KeyEvent::AltitudeHoldTarget, mode.selected_altitude);
+        trigger_key_event(KeyEvent::AltitudeHoldTarget, mode.selected_altitude_ft);
     return 0;
 }
 
 int32_t GAUGE_CALL level_change_button(ClickPoint*, uint32_t) {
     const bool takes_airspeed = mode.level_change_mode == 0 && mode.speed_mode == 0;
     if (press_level_change(mode, takes_airspeed ? read_var(SimVar::IndicatedAirspeedKnots) : 0))
-        trigger_key_event(KeyEvent::AutopilotAirspeedSet, mode.speed_setting);
+        trigger_key_event(KeyEvent::AutopilotAirspeedSet, mode.speed_setting_kt);
     return 0;
 }
 
 int32_t GAUGE_CALL vs_wheel_down_click(ClickPoint*, uint32_t) {
-    mode.vs_setting = vs_wheel_down(mode.vs_setting);
+    mode.vs_setting_fpm = vs_wheel_down(mode.vs_setting_fpm);
     return 0;
 }
 
 int32_t GAUGE_CALL vs_wheel_up_click(ClickPoint*, uint32_t) {
-    mode.vs_setting = vs_wheel_up(mode.vs_setting);
+    mode.vs_setting_fpm = vs_wheel_up(mode.vs_setting_fpm);
     return 0;
 }
 
@@ -312,7 +330,7 @@ void send_fpm(int32_t fpm) { send(KeyEvent::AutopilotVerticalSpeedSet, static_ca
 // Capture: level off at the selected altitude in the host's altitude hold.
 void capture() {
     send(KeyEvent::VerticalSpeedHoldOff);
-    send(KeyEvent::AltitudeHoldTarget, mode.selected_altitude);
+    send(KeyEvent::AltitudeHoldTarget, mode.selected_altitude_ft);
     send(KeyEvent::AltitudeHoldOn);
 }
 
@@ -335,7 +353,7 @@ void fly_vertical_speed() {
     send(KeyEvent::AltitudeHoldOn);
 }
 void announce_vs_setting() {
-    send(mode.vs_setting == 0 ? KeyEvent::VerticalModeZeroVsSetting : KeyEvent::VerticalModeNonZeroVsSetting);
+    send(mode.vs_setting_fpm == 0 ? KeyEvent::VerticalModeZeroVsSetting : KeyEvent::VerticalModeNonZeroVsSetting);
 }
 void clear_level_change_flight() {
     mode.level_change_descent = 0;
@@ -371,18 +389,18 @@ void install() {
     }
     if (peek_var(SimVar::AutopilotAirspeedHold) == 1.0 && on_ground != 1.0) mode.speed_mode = 1;
     if (peek_var(SimVar::PanelPower) == 0) {
-        mode.speed_setting = kMinSpeedKnots;
+        mode.speed_setting_kt = kMinSpeedKnots;
         send(KeyEvent::AutopilotAirspeedSet, kMinSpeedKnots);
     } else {
-        mode.speed_setting = to_u16(peek_var(SimVar::AutopilotAirspeedHoldKnots));
+        mode.speed_setting_kt = to_u16(peek_var(SimVar::AutopilotAirspeedHoldKnots));
     }
     if (peek_var(SimVar::AutopilotAltitudeHold) == 1.0 && on_ground != 1.0) {
-        mode.selected_altitude = hundreds_of_feet(peek_var(SimVar::IndicatedAltitudeFeet));
+        mode.selected_altitude_ft = hundreds_of_feet(peek_var(SimVar::IndicatedAltitudeFeet));
         mode.alt_hold_mode = 1;
     } else {
-        mode.selected_altitude = kInstallAltitudeFt;
+        mode.selected_altitude_ft = kInstallAltitudeFt;
     }
-    send(KeyEvent::AutopilotAltitudeReference, mode.selected_altitude);
+    send(KeyEvent::AutopilotAltitudeReference, mode.selected_altitude_ft);
     // Installed in the air: no automatic capture until the next time on the ground.
     if (on_ground == 0) mode.vertical_mode_presses = 1;
 }
@@ -401,16 +419,16 @@ void update(ElementHeader* root) {
     if (disconnect_monitor.step(master) && ap_disconnect_sound.loaded != 0) sound_disconnect();
 
     if (panel_power == 0) {
-        mode.speed_setting = kMinSpeedKnots;
+        mode.speed_setting_kt = kMinSpeedKnots;
         send(KeyEvent::AutopilotAirspeedSet, kMinSpeedKnots);
     }
-    set_visible(root, kLitPanel, peek_var(SimVar::PanelLights) == 1.0 && panel_power > 0);
+    set_visible(root, kLitPanel, PanelLighting{peek_var(SimVar::PanelLights), panel_power}.n1());
     set_visible(root, kAltitudeKnob1000, alt_step_1000 == 1);
     set_visible(root, kAltitudeKnob100, alt_step_1000 != 1);
 
     // The host's speed hold value is what lasts; it is held within 110..450.
-    mode.speed_setting = to_u16(peek_var(SimVar::AutopilotAirspeedHoldKnots));
-    if (const uint16_t limit = speed_limit_to_send(mode.speed_setting)) send(KeyEvent::AutopilotAirspeedSet, limit);
+    mode.speed_setting_kt = to_u16(peek_var(SimVar::AutopilotAirspeedHoldKnots));
+    if (const uint16_t limit = speed_limit_to_send(mode.speed_setting_kt)) send(KeyEvent::AutopilotAirspeedSet, limit);
 
     if (mode.speed_mode == 1) {
         hold_speed();
@@ -429,9 +447,9 @@ void update(ElementHeader* root) {
         clear_level_change_flight();
         announce_vs_setting();
         show(root, kVsWindow);
-        send_fpm(vs_mode_command_fpm(mode.selected_altitude, altitude_ft, mode.vs_setting));
+        send_fpm(vs_mode_command_fpm(mode.selected_altitude_ft, altitude_ft, mode.vs_setting_fpm));
         fly_vertical_speed();
-        if (capture_due(mode.selected_altitude, altitude_ft)) {
+        if (capture_due(mode.selected_altitude_ft, altitude_ft)) {
             capture();
             mode.vs_mode = 0;
             mode.alt_hold_mode = 1;
@@ -441,15 +459,15 @@ void update(ElementHeader* root) {
         announce_vs_setting();
         if (mode.speed_mode == 0) hold_speed();
         hide(root, kVsWindow);
-        if (level_change_descending(mode.selected_altitude, altitude_ft)) {
+        if (level_change_descending(mode.selected_altitude_ft, altitude_ft)) {
             mode.level_change_descent = 1;
-            send_fpm(level_change_descent_fpm(mode.selected_altitude, altitude_ft, vs_raw));
+            send_fpm(level_change_descent_fpm(mode.selected_altitude_ft, altitude_ft, vs_raw));
         } else {
             mode.level_change_climb = 1;
-            send_fpm(level_change_climb_fpm(mode.selected_altitude, altitude_ft, vs_raw));
+            send_fpm(level_change_climb_fpm(mode.selected_altitude_ft, altitude_ft, vs_raw));
         }
         fly_vertical_speed();
-        if (capture_due(mode.selected_altitude, altitude_ft)) {
+        if (capture_due(mode.selected_altitude_ft, altitude_ft)) {
             capture();
             mode.vs_mode = 0;
             mode.level_change_mode = 0;
@@ -473,7 +491,7 @@ void update(ElementHeader* root) {
     // On the ground as last looked up by any gauge of the panel.
     const bool on_ground = peek_var(SimVar::OnGround) != 0;
     if (on_ground) mode.vertical_mode_presses = 0;
-    if (takeoff_capture_due(mode.selected_altitude, altitude_ft, vs_raw, peek_var(SimVar::FlightDirectorOn),
+    if (takeoff_capture_due(mode.selected_altitude_ft, altitude_ft, vs_raw, peek_var(SimVar::FlightDirectorOn),
                             mode.vertical_mode_presses)) {
         capture();
         mode.vs_mode = 0;
@@ -481,7 +499,7 @@ void update(ElementHeader* root) {
     }
     if (on_ground) send(KeyEvent::OnGroundRefresh);
 
-    if (peek_var(SimVar::TogaActive) != 0 && static_cast<double>(mode.speed_setting) - peek_var(SimVar::IndicatedAirspeedKnots) <= 0)
+    if (peek_var(SimVar::TogaActive) != 0 && static_cast<double>(mode.speed_setting_kt) - peek_var(SimVar::IndicatedAirspeedKnots) <= 0)
         send(KeyEvent::TogaSpeedAtOrBelowAirspeed);
 }
 

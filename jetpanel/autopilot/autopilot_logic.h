@@ -72,7 +72,7 @@ constexpr uint32_t altitude_knob_up(uint32_t selected_ft, bool step_1000) {
 inline void press_vs(AutopilotModeState& s, double vs_raw) {
     ++s.vertical_mode_presses;
     if (s.vs_mode == 0) {
-        s.vs_setting = synchronised_vs_fpm(vs_raw);
+        s.vs_setting_fpm = synchronised_vs_fpm(vs_raw);
         s.alt_hold_mode = 0;
         if (s.level_change_mode == 1) {
             s.level_change_mode = 0;
@@ -91,7 +91,7 @@ inline bool press_alt(AutopilotModeState& s, double altitude_ft) {
     if (s.alt_hold_mode == 0) {
         s.vs_mode = 0;
         s.alt_hold_mode = 1;
-        s.selected_altitude = hundreds_of_feet(altitude_ft);
+        s.selected_altitude_ft = hundreds_of_feet(altitude_ft);
         return true;
     }
     s.alt_hold_mode = 0;
@@ -107,7 +107,7 @@ inline bool press_level_change(AutopilotModeState& s, double indicated_airspeed_
         s.level_change_mode = 1;
         s.vs_mode = 0;
         if (s.speed_mode == 0) {
-            s.speed_setting = gauge::to_u16(indicated_airspeed_kt);
+            s.speed_setting_kt = gauge::to_u16(indicated_airspeed_kt);
             return true;
         }
         return false;
@@ -120,12 +120,12 @@ inline bool press_level_change(AutopilotModeState& s, double indicated_airspeed_
 // current vertical speed, whether or not the step itself is taken.
 inline void turn_altitude_knob(AutopilotModeState& s, bool up, bool step_1000, double vs_raw) {
     if (s.alt_hold_mode == 1) {
-        s.vs_setting = synchronised_vs_fpm(vs_raw);
+        s.vs_setting_fpm = synchronised_vs_fpm(vs_raw);
         s.alt_hold_mode = 0;
         s.vs_mode = 1;
     }
-    s.selected_altitude = up ? altitude_knob_up(s.selected_altitude, step_1000)
-                             : altitude_knob_down(s.selected_altitude, step_1000);
+    s.selected_altitude_ft = up ? altitude_knob_up(s.selected_altitude_ft, step_1000)
+                             : altitude_knob_down(s.selected_altitude_ft, step_1000);
 }
 
 // SPD lamp: lit in speed mode unless level change is selected.

@@ -1,6 +1,9 @@
 // Avionics master switch: the switch picture follows the host's avionics
 // master (variable 740); a click on it has the host send the avionics master
 // toggle. No gauge callback and no callbacks at all.
+//
+// Reads variables: AvionicsMasterSwitch (740).
+// Sends key events: AvionicsMasterToggle.
 #include "jetpanel/jetpanel.h"
 
 namespace jetpanel {

@@ -1,6 +1,9 @@
 // GPS/NAV switch: whether the NAV1 course comes from the GPS (variable 848);
 // a click on it has the host send the GPS-drives-NAV1 toggle. No gauge
 // callback and no callbacks at all.
+//
+// Reads variables: GpsDrivesNav1 (848).
+// Sends key events: GpsDrivesNav1Toggle.
 #include "jetpanel/jetpanel.h"
 
 namespace jetpanel {

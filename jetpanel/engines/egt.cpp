@@ -2,6 +2,9 @@
 // the host's raw value, on a 0 to 1100 degree dial with four rolling drums to
 // the degree and a limit light above 920. Without panel power the dial reads
 // 0. The two gauges differ only in the variable they read.
+//
+// Reads variables: Engine1Egt (567), Engine2Egt (577), PanelLights (10), PanelPower (753).
+// The lists include what `engine_dial.h` and `engine_dial.cpp` do for it.
 #include "jetpanel/engines/engine_dial.h"
 
 namespace jetpanel {

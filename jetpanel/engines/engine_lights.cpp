@@ -1,6 +1,10 @@
 // Low oil pressure and start valve open lights of both engines. They follow
 // the host's oil pressure and starter variables alone, with or without panel
 // power.
+//
+// Reads variables: Engine1StarterEngaged (563), Engine2StarterEngaged (573), Engine1OilPressure (562),
+//   Engine2OilPressure (572), PanelLights (10), PanelPower (753).
+// The lists include what `engine_dial.h` and `engine_dial.cpp` do for it.
 #include "jetpanel/engines/engine_dial.h"
 
 namespace jetpanel {

@@ -1,6 +1,9 @@
 // Fuel flow of each engine on a 0 to 12,000 dial with four rolling drums from
 // the tens up (the units are not shown) and no limit light. The two gauges
 // differ only in the variable they read.
+//
+// Reads variables: Engine1FuelFlow (638), Engine2FuelFlow (657), PanelLights (10), PanelPower (753).
+// The lists include what `engine_dial.h` and `engine_dial.cpp` do for it.
 #include "jetpanel/engines/engine_dial.h"
 
 namespace jetpanel {

@@ -5,6 +5,9 @@
 // to the simulator. The two gauges differ in the variable they read, their
 // background, the N1 needles' turning limit, the order of their failure
 // lists and the readout's highlight list.
+//
+// Reads variables: Engine1N1Percent (624), Engine2N1Percent (643), PanelLights (10), PanelPower (753).
+// The lists include what `engine_dial.h` and `engine_dial.cpp` do for it.
 #include "jetpanel/engines/engine_dial.h"
 
 namespace jetpanel {

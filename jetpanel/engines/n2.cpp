@@ -1,6 +1,9 @@
 // N2 (core speed) of each engine, percent, on a 0 to 120 % dial with four
 // rolling drums to a tenth of a percent and a limit light above 106 %. The
 // two gauges differ only in the variable they read.
+//
+// Reads variables: Engine1N2Percent (625), Engine2N2Percent (644), PanelLights (10), PanelPower (753).
+// The lists include what `engine_dial.h` and `engine_dial.cpp` do for it.
 #include "jetpanel/engines/engine_dial.h"
 
 namespace jetpanel {

@@ -1,6 +1,9 @@
 // Oil pressure of each engine: a needle over a face marked 0 to 100, which
 // spans the host's 0 to 14500. The two gauges differ only in the variable
 // their needles read.
+//
+// Reads variables: Engine1OilPressure (562), Engine2OilPressure (572), PanelLights (10), PanelPower (753).
+// The lists include what `engine_dial.h` and `engine_dial.cpp` do for it.
 #include "jetpanel/engines/engine_dial.h"
 
 namespace jetpanel {

@@ -1,6 +1,9 @@
 // Oil quantity of each engine in gallons on a face marked 0 to 4; the needle
 // turns at most 9 degrees a refresh. Engine 1 shows a steady 4.1 gallons,
 // engine 2's falls as its N2 rises; both read 0 without panel power.
+//
+// Reads variables: PanelPower (753), Engine2N2Percent (644), PanelLights (10).
+// The lists include what `engine_dial.h` and `engine_dial.cpp` do for it.
 #include "jetpanel/engines/engine_dial.h"
 
 namespace jetpanel {
@@ -8,6 +11,8 @@ namespace {
 using namespace gauge;
 using namespace engines;
 
+// The needles read the records this gauge's refresh looked up (panel power;
+// the second engine's N2 for oil_qty_2).
 double GAUGE_CALL engine1_gallons(Needle700*) { return oil_quantity_engine1(peek_var(SimVar::PanelPower)); }
 double GAUGE_CALL engine2_gallons(Needle700*) {
     return oil_quantity_engine2(peek_var(SimVar::PanelPower), peek_var(SimVar::Engine2N2Percent));

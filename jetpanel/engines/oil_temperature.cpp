@@ -2,6 +2,9 @@
 // Celsius; the host's value is in degrees Rankine as the marks are placed.
 // Without panel power the needle drops below the scale. The two gauges
 // differ only in the variable their needles read.
+//
+// Reads variables: PanelPower (753), Engine1OilTemperature (561), Engine2OilTemperature (571), PanelLights (10).
+// The lists include what `engine_dial.h` and `engine_dial.cpp` do for it.
 #include "jetpanel/engines/engine_dial.h"
 
 namespace jetpanel {
@@ -9,6 +12,7 @@ namespace {
 using namespace gauge;
 using namespace engines;
 
+// Panel power as this gauge's refresh looked it up.
 double GAUGE_CALL needle_value(Needle700* e) {
     return oil_temperature_needle(e->source.f64(), peek_var(SimVar::PanelPower));
 }

@@ -4,6 +4,10 @@
 // springs back to OFF with a solenoid click once its engine's N2 passes 40 %.
 // The positions are the module's and survive removing and reinstalling the
 // gauge; the lit legends follow night rule N2.
+//
+// Reads variables: Engine1N2Percent (625), Engine2N2Percent (644), PanelLights (10), PanelPower (753).
+// Plays: Jetpanel_solenoid.wav.
+// The lists include what `engine_dial.h` and `engine_dial.cpp` do for it.
 #include "jetpanel/engines/engine_dial.h"
 
 namespace jetpanel {
@@ -69,13 +73,12 @@ void drive(uint8_t& position, double panel_power, double n2_percent, const Start
 }
 
 void update(ElementHeader* root) {
-    const double lights = read_var(SimVar::PanelLights);
-    const double power = read_var(SimVar::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     const double n2_1 = read_var(SimVar::Engine1N2Percent);
     const double n2_2 = read_var(SimVar::Engine2N2Percent);
-    drive(start_switch_1, power, n2_1, kEngine1StartEvents);
-    drive(start_switch_2, power, n2_2, kEngine2StartEvents);
-    set_visible(root, kLitLegends, night_rule_n2(lights, power));
+    drive(start_switch_1, panel.power, n2_1, kEngine1StartEvents);
+    drive(start_switch_2, panel.power, n2_2, kEngine2StartEvents);
+    set_visible(root, kLitLegends, panel.n2());
 }
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {

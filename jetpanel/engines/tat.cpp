@@ -2,6 +2,9 @@
 // window, with the labels "TAT" and "C". It depends on nothing but the
 // host's temperature (no panel power or lights); its gauge callback has
 // nothing to do.
+//
+// Reads variables: TotalAirTemperatureRaw (350), PanelLights (10), PanelPower (753).
+// The lists include what `engine_dial.h` and `engine_dial.cpp` do for it.
 #include "jetpanel/engines/engine_dial.h"
 
 namespace jetpanel {

@@ -1,5 +1,8 @@
 // Engine vibration on a face marked 0 to 5. The two gauges differ in the
 // variable their needles read and in their face.
+//
+// Reads variables: Engine1Vibration (642), Engine2Vibration (661), PanelLights (10), PanelPower (753).
+// The lists include what `engine_dial.h` and `engine_dial.cpp` do for it.
 #include "jetpanel/engines/engine_dial.h"
 
 namespace jetpanel {

@@ -53,18 +53,11 @@ const Drums& refresh_drums() {
     speed_drum_hundreds = drums.hundreds;
     return drums;
 }
-
-void set_shown(ElementHeader* root, uint32_t p, bool shown) {
-    if (shown)
-        show(root, p);
-    else
-        hide(root, p);
-}
 }  // namespace
 
 void refresh(ElementHeader* root, const Layout& layout) {
     for (SimVar id : kLookedUp) lookup_var(&shared_var(id));
-    auto set = [&](Position p, bool shown) { set_shown(root, position(layout, p), shown); };
+    auto set = [&](Position p, bool shown) { set_visible(root, position(layout, p), shown); };
 
     const bool display = peek_var(V::DisplayPower) != 0;
     const double gps_course = peek_var(V::GpsDrivesNav1);
@@ -84,7 +77,7 @@ void refresh(ElementHeader* root, const Layout& layout) {
     set(kGlideslopeScale, glideslope);
     set(kGlideslopePointer, glideslope);
     set(kPitchLimit, peek_var(V::TrailingEdgeFlaps) > 0);
-    set(kLitTube, night_rule_n2(peek_var(V::PanelLights), peek_var(V::PanelPower)));
+    set(kLitTube, PanelLighting{peek_var(V::PanelLights), peek_var(V::PanelPower)}.n2());
 
     const double ra_m = peek_var(V::RadioAltitudeMetres);
     const RadioAltitudeDisplay dial = radio_altitude_display(ra_m, peek_var(V::VerticalSpeedRaw), decision_height);

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 
+#include "frame/units.h"
 #include "jetpanel/flight/adi_scales.h"
 #include "jetpanel/jetpanel.h"
 
@@ -112,8 +113,8 @@ constexpr double fd_pitch_command(const PitchInputs& in, const AutopilotModeStat
 
 inline constexpr double kDigitalFromM = 304;   // about 1000 ft: digits above, dial below
 inline constexpr double kFullArcFromM = 152;   // about 500 ft: the arc's second half shows above
-inline constexpr double kFeetPerMetre = 3.28084;
-inline constexpr double kMetresPerFoot = 0.30479;
+using gauge::units::kFeetPerMetre;
+using gauge::units::kMetresPerFoot;
 
 // Radio altitude in feet, truncated to whole tens.
 constexpr double radio_altitude_ft(double ra_m) {
@@ -261,7 +262,7 @@ constexpr int pitch_mode(const ModeInputs& in, const AutopilotModeState& m) {
     if (m.level_change_active == 1) return kPitchMcpSpd;
     if (m.alt_hold_mode == 1 && m.vs_mode == 0) return kPitchAltHld;
     // A vertical speed of zero is flown as a hold of the present altitude.
-    if (m.alt_hold_mode == 0 && m.vs_mode == 1) return m.vs_setting == 0 ? kPitchAltHld : kPitchVs;
+    if (m.alt_hold_mode == 0 && m.vs_mode == 1) return m.vs_setting_fpm == 0 ? kPitchAltHld : kPitchVs;
     if (engaged(in.approach_hold) && m.vs_mode == 0 && m.alt_hold_mode == 0)
         return in.radio_altitude_m < 20 && in.vertical_speed < 0 ? kPitchFlare : kPitchGs;
     return kPitchBlank;
@@ -296,7 +297,7 @@ constexpr int armed_pitch_mode(const ModeInputs& in, const AutopilotModeState& m
         return kArmedPitchBlank;
     }
     if (m.alt_hold_mode == 1) return kArmedPitchBlank;
-    if (m.vs_mode == 1 && m.vs_setting == 0) return kArmedPitchVs;
+    if (m.vs_mode == 1 && m.vs_setting_fpm == 0) return kArmedPitchVs;
     return kArmedPitchBlank;
 }
 

@@ -6,6 +6,11 @@
 // the speed-mode flag. Every dial element has a day and a lit version; the
 // panel lights pick the set. The bezel knob sends the host's speed knob
 // events.
+//
+// Reads variables: IndicatedAirspeedKnots (61), AutopilotAirspeedHoldKnots (116), MaxOperatingSpeedRaw (63),
+//   MachRaw (64), PanelLights (10), AutopilotAirspeedHold (115), AutopilotMachHold (117), PanelPower (753).
+// Sends key events: AirspeedKnobDecrease, AirspeedKnobIncrease.
+// Reads shared state: speed_drum_ones, speed_drum_tens, speed_drum_hundreds.
 #include "jetpanel/flight/air_data.h"
 #include "jetpanel/flight/air_data_scales.h"
 #include "jetpanel/jetpanel.h"
@@ -191,13 +196,12 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
 
     // The lit set replaces the day set, element for element: panel lights
     // exactly on and panel power non-zero (any non-zero power, not only positive).
-    const bool lit = lights == 1.0 && power != 0;
-    for (uint32_t p : {kUnitsDrum, kTensDrum, kHundredsDrum, kSelectedSpeed, kMachRightDrum, kMachLeftDrum,
-                       kMaxSpeedNeedle, kAirspeedNeedle})
-        set_visible(root, p, !lit);
-    for (uint32_t p : {kLitDial, kLitUnitsDrum, kLitTensDrum, kLitHundredsDrum, kLitSelectedSpeed, kLitMachRightDrum,
-                       kLitMachLeftDrum, kLitMaxSpeedNeedle, kLitAirspeedNeedle})
-        set_visible(root, p, lit);
+    const bool lit = PanelLighting{lights, power}.full_lights_any_power();
+    switch_lit_set(root, lit,
+                   Elements<kLitDial, kLitUnitsDrum, kLitTensDrum, kLitHundredsDrum, kLitSelectedSpeed,
+                            kLitMachRightDrum, kLitMachLeftDrum, kLitMaxSpeedNeedle, kLitAirspeedNeedle>{},
+                   Elements<kUnitsDrum, kTensDrum, kHundredsDrum, kSelectedSpeed, kMachRightDrum, kMachLeftDrum,
+                            kMaxSpeedNeedle, kAirspeedNeedle>{});
     const bool shutter = mach_shutter_closed(mach_raw);
     set_visible(root, kMachShutter, shutter && !lit);
     set_visible(root, kLitMachShutter, shutter && lit);

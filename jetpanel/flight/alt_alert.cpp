@@ -3,6 +3,10 @@
 // (both bounds exclusive), and the chime sounds on the first refresh the
 // light is on. The light counts its refreshes in a 16-bit counter that wraps
 // round after 65535 refreshes, which sounds the chime again.
+//
+// Reads variables: IndicatedAltitudeFeet (74), VerticalSpeedRaw (65), TrailingEdgeFlaps (329).
+// Plays: Jetpanel_alt_alert.wav.
+// Reads shared state: autopilot_mode_state.
 #include "jetpanel/flight/air_data.h"
 #include "jetpanel/jetpanel.h"
 
@@ -36,7 +40,7 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
             const double altitude = read_var(SimVar::IndicatedAltitudeFeet);
             read_var(SimVar::VerticalSpeedRaw);
             read_var(SimVar::TrailingEdgeFlaps);
-            const bool on = alert_band(altitude, autopilot_mode_state.selected_altitude);
+            const bool on = alert_band(altitude, autopilot_mode_state.selected_altitude_ft);
             set_visible(chain.root(), kLitLegend, on);
             const AlertStep step = alert_step(on, alt_alert_count);
             alt_alert_count = step.count;

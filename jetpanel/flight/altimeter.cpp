@@ -4,6 +4,10 @@
 // and the barometric setting knob on the left, whose halves have the host
 // send its setting events. Day and lit element sets; the panel lights pick
 // one.
+//
+// Reads variables: IndicatedAltitudeFeet (74), AltimeterSettingMillibars (75), AltimeterSettingInHg (76),
+//   PanelPower (753), PanelLights (10), AltimeterUnusedLookup (364).
+// Sends key events: BarometricSettingDecrease, BarometricSettingIncrease.
 #include "jetpanel/flight/air_data.h"
 #include "jetpanel/flight/air_data_scales.h"
 #include "jetpanel/jetpanel.h"
@@ -171,14 +175,11 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
 
     // The lit set replaces the day set, element for element.
     // Lit by panel lights exactly on and panel power non-zero.
-    const bool lit = lights == 1.0 && power != 0;
-    set_visible(root, kLitFace, lit);
-    for (uint32_t p = kLitTensDrum; p <= kLitMbUnitsDigit; ++p) set_visible(root, p, lit);
-    set_visible(root, kLitRefMarker, lit);
-    set_visible(root, kLitPointer, lit);
-    for (uint32_t p = kInHundredthsDigit; p <= kTenThousandsDrum; ++p) set_visible(root, p, !lit);
-    set_visible(root, kRefMarker, !lit);
-    set_visible(root, kPointer, !lit);
+    const bool lit = PanelLighting{lights, power}.full_lights_any_power();
+    switch_lit_set(root, lit,
+                   Elements<kLitFace>{} + Run<kLitTensDrum, kLitMbUnitsDigit>{} +
+                       Elements<kLitRefMarker, kLitPointer>{},
+                   Run<kInHundredthsDigit, kTenThousandsDrum>{} + Elements<kRefMarker, kPointer>{});
 
     const bool negative = counter_negative(altitude);
     set_visible(root, kLitNegFlag, negative && lit);

@@ -1,5 +1,7 @@
 // Standby magnetic compass, drawn as a heading tape seen through a window
 // behind a lubber line. Day and lit sets; the panel lights pick one.
+//
+// Reads variables: MagneticCompassHeading (83), PanelLights (10), PanelPower (753).
 #include "jetpanel/flight/standby_logic.h"
 #include "jetpanel/jetpanel.h"
 
@@ -42,13 +44,10 @@ constinit MouseRectB mouse[] = {
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
     if (service != kServiceUpdate) return;
-    const double lights = read_var(SimVar::PanelLights);
-    const double power = read_var(SimVar::PanelPower);
-    const bool lit = night_rule_n1(lights, power);
-    ElementHeader* root = chain.root();
+    const PanelLighting panel = read_panel_lighting();
     // The day case is the root and stays; the lit case is drawn over it.
-    for (uint32_t p : {kLitCase, kLitTape, kLitLubberLine}) set_visible(root, p, lit);
-    for (uint32_t p : {kTape, kLubberLine}) set_visible(root, p, !lit);
+    switch_lit_set(chain.root(), panel.n1(), Elements<kLitCase, kLitTape, kLitLubberLine>{},
+                   Elements<kTape, kLubberLine>{});
 }
 }  // namespace
 

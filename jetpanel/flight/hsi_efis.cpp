@@ -6,6 +6,15 @@
 // identifier, distance, NAV source, speed and NAV1 frequency. The GPS course
 // switch of the autopilot panel (variable 848) makes the GPS the NAV source.
 // No mouse areas.
+//
+// Reads variables: Heading (81), GpsDrivesNav1 (848), GpsDesiredCourseRadians (838), Nav1Course (45),
+//   AutopilotSelectedHeading (107), AdfRelativeBearing (39), GpsWaypointBearingRadians (836), WindDirection (344),
+//   Nav1LocalizerDeviation (40), GpsCrossTrackDeviation (837), WindSpeed (343), Dme1Signal (49), Nav1IsLocalizer
+//   (858), GlideslopeSignal (44), Nav1ActiveFrequencyBcd (24), TickCounter (1), Nav1StationIdent (47),
+//   GpsWaypointIdent (839), Dme1DistanceNm (31), GpsWaypointDistanceMetres (835), MachRaw (64),
+//   TotalAirTemperatureRaw (350), GroundSpeedMetresPerSecond (832), Nav1GlideslopeDeviation (41), AdfSignal (20),
+//   Nav1ToFrom (43), DisplayPower (755).
+// The lists include what `adf2_binding.h` and `adf2_binding.cpp` do for it.
 #include "jetpanel/flight/hsi_logic.h"
 #include "jetpanel/jetpanel.h"
 #include "jetpanel/radios/adf2_binding.h"
@@ -15,30 +24,6 @@ namespace {
 using namespace gauge;
 using namespace hsi;
 using V = SimVar;
-
-enum Position : uint32_t {
-    kBackground,
-    kRose,
-    kMask,
-    kHeadingText,  // 3..9: readouts
-    kWindText,
-    kIdentText,
-    kDistanceText,
-    kNavSourceText,
-    kSpeedText,
-    kFrequencyText,
-    kHeadingMarker,
-    kBearing1,
-    kBearing2,
-    kCoursePointer,
-    kToArrow,
-    kFromArrow,
-    kWhiteBar,
-    kMagentaBar,
-    kGlideslopeScale,
-    kGlideslopePointer,
-    kWindArrow,
-};
 
 // The refresh looks up what it tests; the callbacks read those records as it
 // left them and look up themselves what it does not (the OBS, the selected

@@ -12,11 +12,37 @@
 #include "frame/decimal.h"
 #include "frame/panel_helpers.h"
 #include "frame/text.h"
+#include "frame/units.h"
 
 namespace jetpanel::hsi {
 
-inline constexpr double kDegreesPerRadian = 57.29578;
+using gauge::units::kDegreesPerRadian;
 inline constexpr double kSentinel = -9999;
+
+// The chain positions of the indicator (hsi_efis).
+enum Position : uint32_t {
+    kBackground,
+    kRose,
+    kMask,
+    kHeadingText,  // 3..9: readouts
+    kWindText,
+    kIdentText,
+    kDistanceText,
+    kNavSourceText,
+    kSpeedText,
+    kFrequencyText,
+    kHeadingMarker,
+    kBearing1,
+    kBearing2,
+    kCoursePointer,
+    kToArrow,
+    kFromArrow,
+    kWhiteBar,
+    kMagentaBar,
+    kGlideslopeScale,
+    kGlideslopePointer,
+    kWindArrow,
+};
 
 // An angle relative to the heading, 0..360 for inputs within a turn.
 constexpr double wrap(double x, double heading) { return x >= heading ? x - heading : x + 360 - heading; }
@@ -101,9 +127,9 @@ inline void heading_text(char* buf, int32_t chars, double heading) {
     gauge::format_bounded(buf, chars, "%03lld", whole(heading));
 }
 
-// Wind direction and speed (x 2.2369, at most 99): "270/15".
+// Wind direction and speed (readout factor 2.2369, at most 99): "270/15".
 inline void wind_text(char* buf, int32_t chars, double direction, double speed) {
-    gauge::format_bounded(buf, chars, "%03lld/%02lld", whole(direction), whole(at_most(speed * 2.2369, 99)));
+    gauge::format_bounded(buf, chars, "%03lld/%02lld", whole(direction), whole(at_most(speed * gauge::units::kWindReadoutPerWindSpeed, 99)));
 }
 
 // A station or waypoint identifier right-aligned in five places, or five
@@ -134,7 +160,7 @@ inline void distance_text(char* buf, int32_t chars, double gps_drives, double dm
     } else if (gps_bearing == 0) {
         gauge::format_bounded(buf, chars, "GPS ---");
     } else {
-        distance_value_text(buf, chars, "GPS", at_most(gps_metres * 0.000539, 999));
+        distance_value_text(buf, chars, "GPS", at_most(gps_metres * gauge::units::kNauticalMilesPerMetre, 999));
     }
 }
 
@@ -156,7 +182,7 @@ inline double true_airspeed(double mach_raw, double tat_raw) {
 inline void speed_text(char* buf, int32_t chars, double gps_drives, double localizer, double ground_speed_mps,
                        double mach_raw, double tat_raw) {
     if (gps_drives != 0)
-        gauge::format_bounded(buf, chars, "%3lld KTS", whole(at_most(ground_speed_mps * 1.936, 999)));
+        gauge::format_bounded(buf, chars, "%3lld KTS", whole(at_most(ground_speed_mps * gauge::units::kKnotsPerMetrePerSecond, 999)));
     else if (localizer != 0)
         gauge::format_bounded(buf, chars, "%7s", "");
     else

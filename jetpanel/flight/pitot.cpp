@@ -1,6 +1,9 @@
 // Pitot-static heat panel: switches A and B with their caution lights. On
 // every refresh the panel sends the host pitot heat on while both switches
 // are on and off otherwise, so the host's heat follows the switches.
+//
+// Reads variables: PanelLights (10), PanelPower (753), PitotHeat (13).
+// Plays: Jetpanel_toggle_light.wav.
 #include "jetpanel/flight/standby_logic.h"
 #include "jetpanel/jetpanel.h"
 
@@ -68,12 +71,11 @@ void install() {
 }
 
 void refresh() {
-    const double lights = read_var(SimVar::PanelLights);
-    const double power = read_var(SimVar::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     read_var(SimVar::PitotHeat);
-    const bool powered = power > 0;
+    const bool powered = panel.power > 0;
     ElementHeader* root = chain.root();
-    set_visible(root, kLitLegends, night_rule_n2(lights, power));
+    set_visible(root, kLitLegends, panel.n2());
     set_visible(root, kSideACaution, powered && pitot_heat_a == 0);
     set_visible(root, kSideBCaution, powered && pitot_heat_b == 0);
     trigger_key_event(pitot_heat_event(pitot_heat_a, pitot_heat_b), 0);

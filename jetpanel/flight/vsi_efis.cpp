@@ -1,6 +1,8 @@
 // Electronic vertical speed display: a pointer over a +/-6000 ft/min scale
 // and a TCAS OFF legend. The face and pointer need panel power; the legend
 // shows while the displays themselves are unpowered.
+//
+// Reads variables: VerticalSpeedRaw (65), PanelPower (753), DisplayPower (755).
 #include "jetpanel/flight/standby_logic.h"
 #include "jetpanel/flight/vsi_dial.h"
 #include "jetpanel/jetpanel.h"

@@ -10,6 +10,13 @@
 // host's tank selection from the crossfeed switch and the tank balance, and
 // above 26000 ft cuts off the fuel of an engine whose side has lost all its
 // boost pressure. Its sounds are released when its window closes.
+//
+// Reads variables: CentreTankFuelGallons (305), LeftTankFuelGallons (304), RightTankFuelGallons (303),
+//   FuelPanelDialSource (341), PanelPower (753), IndicatedAltitudeFeet (74), Engine1FuelControlLever (130),
+//   Engine2FuelControlLever (165), PanelLights (10).
+// Sends key events: Engine1FuelControlLeverSet, Engine2FuelControlLeverSet.
+// Plays: Jetpanel_rotary_click.wav, Jetpanel_toggle_light.wav.
+// Writes shared state: fuel_low_pressure_caution.
 #include "jetpanel/fuel/fuel_logic.h"
 #include "jetpanel/fuel/fuel_scales.h"
 #include "jetpanel/jetpanel.h"
@@ -182,8 +189,7 @@ void install() {
 }
 
 void refresh() {
-    const double lights = read_var(V::PanelLights);
-    const double power = read_var(V::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     const double altitude_ft = read_var(V::IndicatedAltitudeFeet);
     const double left = read_var(V::LeftTankFuelGallons);
     const double right = read_var(V::RightTankFuelGallons);
@@ -191,10 +197,7 @@ void refresh() {
     const double lever1 = read_var(V::Engine1FuelControlLever);
     const double lever2 = read_var(V::Engine2FuelControlLever);
 
-    const bool lit = night_rule_n1(lights, power);
-    set_visible(root(), kLitPanel, lit);
-    set_visible(root(), kLitNeedle, lit);
-    set_visible(root(), kUnlitNeedle, !lit);
+    switch_lit_set(root(), panel.n1(), Elements<kLitPanel, kLitNeedle>{}, Elements<kUnlitNeedle>{});
 
     boost_cycle = next_cycle(boost_cycle);
 
@@ -214,6 +217,7 @@ void refresh() {
                       tank_lost_pressure(right, lp[kRight1], lp[kRight2]);
     fuel_low_pressure_caution = lost ? 1 : 0;
 
+    // The tanks' records as this refresh looked them up above.
     for (uint32_t p = 0; p < kPumpCount; ++p) {
         low_pressure_states[p] = low_pressure(peek_var(kPumpTank[p]), pump_switches[p]);
         set_visible(root(), kLowPressureLight[p], low_pressure_states[p] == 1);

@@ -1,4 +1,8 @@
 // Fuel quantity gauge of the left tank (fuel_tank_gauge.h).
+//
+// Reads variables: LeftTankFuelGallons (304), LeftMainTankCapacityGallons (292), PanelPower (753), UnitsKilograms
+//   (335), FuelWeightPerGallonPounds (306).
+// The lists include what `fuel_tank_gauge.h` does for it.
 #include "jetpanel/fuel/fuel_tank_gauge.h"
 
 namespace jetpanel {

@@ -4,6 +4,13 @@
 // inhibits the glideslope alert. It also runs the decision-height callout and
 // a windshear detector whose counter the attitude directors flash from.
 // Everything keeps time by one free-running 65-refresh alert cycle.
+//
+// Reads variables: RadioAltitudeMetres (614), VerticalSpeedRaw (65), GearPosition (331), Nav1GlideslopeDeviation
+//   (41), IndicatedAirspeedKnots (61), OnGround (60), WindSpeed (343), TogaActive (124).
+// Plays: jetpanel_too_low_gear.wav, jetpanel_too_low_terrain.wav, jetpanel_pull_up.wav, jetpanel_glideslope.wav,
+//   jetpanel_windshear.wav, jetpanel_minimums.wav, jetpanel_dont_sink.wav.
+// Writes shared state: windshear_count, gs_inhibit.
+// Reads shared state: decision_height.
 #include "jetpanel/gpws/gpws_logic.h"
 #include "jetpanel/jetpanel.h"
 

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "frame/units.h"
+
 namespace jetpanel::gpws {
 
 struct Inputs {
@@ -74,13 +76,13 @@ constexpr LampStep inhibit_lamp_step(uint16_t count) {
 }
 
 // Minimums: armed while descending, gear not fully up, airborne and above
-// about 98 ft; below the decision height (feet, converted with 0.30479) the
+// about 98 ft; below the decision height (feet, converted with kMetresPerFoot) the
 // latch counts and the callout sounds on its first count only.
 constexpr bool minimums_armed(const Inputs& in) {
     return in.vertical_speed_raw < 0 && in.gear_position > 0 && in.on_ground == 0 && in.radio_altitude_m > 30;
 }
 constexpr bool below_decision_height(uint32_t decision_height_ft, double radio_altitude_m) {
-    return decision_height_ft * 0.30479 > radio_altitude_m;
+    return decision_height_ft * gauge::units::kMetresPerFoot > radio_altitude_m;
 }
 struct CalloutStep {
     uint16_t count;

@@ -2,6 +2,11 @@
 // its own: the drums read the host's two binary-coded ADF words, and every
 // knob click reads them, steps the frequency and sends it whole back to the
 // host, with the rotary click.
+//
+// Reads variables: AdfFrequencyBcd (16), AdfExtendedFrequencyBcd (18), PanelLights (10), PanelPower (753).
+// Sends key events: AdfFrequencySet, AdfFrequencySetAlt, AdfExtendedFrequencySet.
+// Plays: Jetpanel_rotary_click.wav.
+// The lists include what `adf_common.h` does for it.
 #include "jetpanel/radios/adf_common.h"
 
 namespace jetpanel {
@@ -53,11 +58,10 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
             read_var(SimVar::AdfExtendedFrequencyBcd);
             break;
         case kServiceUpdate: {
-            const double lights = read_var(SimVar::PanelLights);
-            const double power = read_var(SimVar::PanelPower);
+            const PanelLighting panel = read_panel_lighting();
             read_var(SimVar::AdfFrequencyBcd);
             read_var(SimVar::AdfExtendedFrequencyBcd);
-            show_lit_or_unlit(chain.root(), lights, power);
+            switch_adf_lit_set(chain.root(), panel.n1());
             break;
         }
         case kServiceRemove:

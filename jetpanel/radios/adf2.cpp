@@ -2,6 +2,10 @@
 // (adf2_binding.h). The frequency is kept here in three parts and handed to
 // the library with every click; the drums show the frequency the library
 // reports (0 0 0 0 . 0 without the library).
+//
+// Reads variables: AdfFrequencyBcd (16), AdfExtendedFrequencyBcd (18), PanelLights (10), PanelPower (753).
+// Plays: Jetpanel_rotary_click.wav.
+// The lists include what `adf2_binding.h` and `adf2_binding.cpp` and `adf_common.h` do for it.
 #include "jetpanel/radios/adf2_binding.h"
 #include "jetpanel/radios/adf_common.h"
 
@@ -56,9 +60,8 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
             sound::load_sound(rotary_click_sound);
             break;
         case kServiceUpdate: {
-            const double lights = read_var(SimVar::PanelLights);
-            const double power = read_var(SimVar::PanelPower);
-            show_lit_or_unlit(chain.root(), lights, power);
+            const PanelLighting panel = read_panel_lighting();
+            switch_adf_lit_set(chain.root(), panel.n1());
             adf2_shown = static_cast<uint32_t>(Adf2Frequency());
             break;
         }

@@ -101,13 +101,9 @@ constexpr AdfMouseList adf_mouse(KnobFunctions k) {
     }};
 }
 
-// Panel lights exactly 1.0 and panel power above 0 light the face and the
-// lit drums; otherwise the unlit drums show.
-inline void show_lit_or_unlit(gauge::ElementHeader* root, double panel_lights, double panel_power) {
-    const bool lit = night_rule_n1(panel_lights, panel_power);
-    gauge::set_visible(root, kLitFace, lit);
-    for (uint32_t p = kTenths; p <= kThousands; ++p) gauge::set_visible(root, p, !lit);
-    for (uint32_t p = kLitTenths; p <= kLitThousands; ++p) gauge::set_visible(root, p, lit);
+// The lit set: the face and the lit drums; the day set: the unlit drums.
+inline void switch_adf_lit_set(gauge::ElementHeader* root, bool night) {
+    switch_lit_set(root, night, Elements<kLitFace>{} + Run<kLitTenths, kLitThousands>{}, Run<kTenths, kThousands>{});
 }
 
 }  // namespace jetpanel::adf

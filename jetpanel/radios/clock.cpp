@@ -3,6 +3,10 @@
 // counter with a start/stop/reset button, and a sweep hand for the elapsed
 // seconds. The counter counts updates of its window while running, 18 to a
 // second at real time, faster or slower with the simulation rate.
+//
+// Reads variables: SimulationRate (336), TickCounter (1), ClockHour (6), ClockMinute (7), PanelLights (10),
+//   PanelPower (753).
+// Sends key events: ClockHoursAdjust, ClockMinutesAdjust.
 #include "jetpanel/jetpanel.h"
 #include "jetpanel/radios/clock_dial.h"
 #include "jetpanel/radios/clock_logic.h"
@@ -39,6 +43,7 @@ double GAUGE_CALL time_of_day(String700* e) {
 // The digits shown are those of the count before this update moves it on.
 double GAUGE_CALL elapsed_window(String700* e) {
     uint16_t v = to_u16(e->source[0].f64());
+    // The simulation rate as this gauge's refresh looked it up.
     const ElapsedTime t = elapsed_time(elapsed_count, rate_quarters(peek_var(SimVar::SimulationRate)));
     elapsed_seconds = t.seconds;
     elapsed_minutes = t.minutes;
@@ -86,14 +91,9 @@ constinit MouseRectB mouse[] = {
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
     if (service != kServiceUpdate) return;
-    const double lights = read_var(SimVar::PanelLights);
-    const double power = read_var(SimVar::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     read_var(SimVar::SimulationRate);
-    const bool lit = night_rule_n1(lights, power);
-    ElementHeader* root = chain.root();
-    set_visible(root, kLitFace, lit);
-    set_visible(root, kLitHand, lit);
-    set_visible(root, kHand, !lit);
+    switch_lit_set(chain.root(), panel.n1(), Elements<kLitFace, kLitHand>{}, Elements<kHand>{});
 }
 }  // namespace
 

@@ -1,6 +1,10 @@
 // COM1 radio head: 118.000-136.975 MHz, in 50 kHz steps or, with the host's
 // 25 kHz channel spacing on, one 25 kHz channel at the start of each run of
 // kilohertz steps.
+//
+// Reads variables: Com1ActiveFrequencyBcd (23), Com25KhzSpacing (618), PanelLights (10), PanelPower (753).
+// Sends key events: Com1ActiveFrequencySet.
+// The lists include what `radio_head.h` and `radio_head.cpp` do for it.
 #include "jetpanel/radios/radio_head.h"
 
 namespace jetpanel {

@@ -1,6 +1,8 @@
 // Marker beacon lights: three lamps, one per beacon, flashing in the
 // beacon's pattern while it is received. One flash counter runs 1..9 while
 // any beacon is received and starts again from the beginning after none.
+//
+// Reads variables: MarkerBeacon (354).
 #include "jetpanel/jetpanel.h"
 #include "jetpanel/radios/clock_logic.h"
 

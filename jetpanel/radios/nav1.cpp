@@ -1,6 +1,11 @@
 // NAV1 radio head: 108.00-117.95 MHz on the host's first navigation receiver.
 // Its transfers and tuning clicks also lift the glideslope alert inhibit, so
 // a newly tuned approach is watched again.
+//
+// Reads variables: Nav1ActiveFrequencyBcd (24), Com25KhzSpacing (618), PanelLights (10), PanelPower (753).
+// Sends key events: Nav1ActiveFrequencySet.
+// The lists include what `radio_head.h` and `radio_head.cpp` do for it.
+// Writes shared state: gs_inhibit, cleared as its frequency changes.
 #include "jetpanel/radios/radio_head.h"
 
 namespace jetpanel {

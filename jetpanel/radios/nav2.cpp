@@ -1,4 +1,8 @@
 // NAV2 radio head: 108.00-117.95 MHz on the host's second navigation receiver.
+//
+// Reads variables: Nav2ActiveFrequencyBcd (27), Com25KhzSpacing (618), PanelLights (10), PanelPower (753).
+// Sends key events: Nav2ActiveFrequencySet.
+// The lists include what `radio_head.h` and `radio_head.cpp` do for it.
 #include "jetpanel/radios/radio_head.h"
 
 namespace jetpanel {

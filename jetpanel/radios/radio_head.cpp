@@ -11,12 +11,11 @@ ElementHeader* root(const RadioHead& head) { return head.header->element_list[0]
 }  // namespace
 
 void refresh(const RadioHead& head) {
-    const double lights = read_var(SimVar::PanelLights);
-    const double power = read_var(SimVar::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     read_var(head.active_frequency);
     if (head.band == Band::kComm) read_var(SimVar::Com25KhzSpacing);
     // Only the face lights up; the windows show whatever the panel's state.
-    set_visible(root(head), kLitFace, night_rule_n1(lights, power));
+    set_visible(root(head), kLitFace, panel.n1());
 }
 
 double GAUGE_CALL active_window_text(String700* e) {

@@ -3,6 +3,12 @@
 // the host's ADF; needle 2: VOR or the second ADF of the outside library),
 // two four-drum DME distance windows with covers, and a power-off flag.
 // Every display element exists unlit and lit; the panel lights pick one.
+//
+// Reads variables: RmiNeedle1VorBearing (550), AdfRelativeBearing (39), RmiNeedle2VorBearing (59), Heading (81),
+//   DisplayPower (755), Dme1DistanceNm (31), Dme2DistanceNm (35), Dme1Signal (49), Dme2Signal (58), PanelLights
+//   (10), PanelPower (753).
+// Plays: Jetpanel_double_click.wav.
+// The lists include what `adf2_binding.h` and `adf2_binding.cpp` do for it.
 #include "jetpanel/jetpanel.h"
 #include "jetpanel/radios/adf2_binding.h"
 #include "jetpanel/radios/rmi_logic.h"
@@ -46,6 +52,7 @@ enum Position : uint32_t {
     kPowerOffFlag,
 };
 
+// The bearings as this gauge's refresh looked them up.
 double GAUGE_CALL needle1_angle(Needle700*) {
     return needle_angle(peek_var(needle1_selector == kVor ? SimVar::RmiNeedle1VorBearing : SimVar::AdfRelativeBearing));
 }
@@ -170,12 +177,12 @@ void refresh() {
     set_visible(root, kRightKnobVor, needle2_selector == kVor);
 
     // The lit sets ask for power not 0; the power-off flag goes only above 0.
-    const bool lit = lights == 1.0 && power != 0;
+    const bool lit = PanelLighting{lights, power}.full_lights_any_power();
     dme_window(root, kDme1Tenths, kLitDme1Tenths, dme1_signal > 0 && dme1 >= 0 && display != 0, lit);
     dme_window(root, kDme2Tenths, kLitDme2Tenths, dme2_signal > 0 && dme2 >= 0 && display != 0, lit);
 
-    for (uint32_t p = kLitFace; p <= kLitRightSelector; ++p) set_visible(root, p, lit);
-    for (uint32_t p : {kCard, kNeedle1, kNeedle2, kLeftSelector, kRightSelector}) set_visible(root, p, !lit);
+    switch_lit_set(root, lit, Run<kLitFace, kLitRightSelector>{},
+                   Elements<kCard, kNeedle1, kNeedle2, kLeftSelector, kRightSelector>{});
 
     set_visible(root, kDme1Cover, display == 0);
     set_visible(root, kDme2Cover, display == 0);

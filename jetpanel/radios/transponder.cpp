@@ -1,5 +1,9 @@
 // Transponder control head: the host's four-digit code in a window and two
 // knobs whose halves have the host send its code-change events itself.
+//
+// Reads variables: TransponderCodeBcd (38), PanelLights (10), PanelPower (753).
+// Sends key events: TransponderLeftKnobLeftHalf, TransponderLeftKnobRightHalf, TransponderRightKnobLeftHalf,
+//   TransponderRightKnobRightHalf.
 #include "jetpanel/jetpanel.h"
 #include "jetpanel/radios/radio_logic.h"
 
@@ -50,9 +54,8 @@ constinit MouseRectB mouse[] = {
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
     if (service != kServiceUpdate) return;
-    const double lights = read_var(SimVar::PanelLights);
-    const double power = read_var(SimVar::PanelPower);
-    set_visible(chain.root(), kLitFace, night_rule_n1(lights, power));
+    const PanelLighting panel = read_panel_lighting();
+    set_visible(chain.root(), kLitFace, panel.n1());
 }
 }  // namespace
 

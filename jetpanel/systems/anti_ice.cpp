@@ -8,6 +8,10 @@
 // Inputs: on-ground flag, engine 1 N2, panel lights and power; the panel's
 // own switch positions. Outputs: the valve lights, the engine anti-ice key
 // events, the click of a tripping wing switch.
+//
+// Reads variables: OnGround (60), Engine1N2Percent (625), PanelLights (10), PanelPower (753).
+// Sends key events: EngineAntiIceOn, EngineAntiIceOff.
+// Plays: Jetpanel_rotary_click.wav, Jetpanel_toggle_light.wav.
 #include "jetpanel/jetpanel.h"
 #include "jetpanel/systems/overhead_logic.h"
 
@@ -103,12 +107,11 @@ void valve(Valve& v, int32_t switch_position, uint32_t dim, uint32_t bright) {
 }
 
 void refresh() {
-    const double panel_lights = read_var(SimVar::PanelLights);
-    const double panel_power = read_var(SimVar::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     const double on_ground = read_var(SimVar::OnGround);
     const double n2_engine1 = read_var(SimVar::Engine1N2Percent);
 
-    set_visible(chain.root(), kLitLegends, night_rule_n1(panel_lights, panel_power));
+    set_visible(chain.root(), kLitLegends, panel.n1());
 
     anti_ice_phase = next_phase(anti_ice_phase);
     valve(wing_valve, wing_anti_ice, kWingValveDim, kWingValveBright);

@@ -4,6 +4,11 @@
 // for as long as the module is loaded; the exit lights switch feeds the
 // master caution through exit_lights_unarmed. Chimes and the ground call horn
 // sound only with panel power, as the clicks last saw it.
+//
+// Reads variables: PanelPower (753), PanelLights (10).
+// Sends key events: GroundSpeedBrakeLogic.
+// Plays: adjust sound, Jetpanel_ding.wav, Jetpanel_toggle_light.wav, Jetpanel_ding_dong.wav, Jetpanel_horn.wav.
+// Writes shared state: exit_lights_unarmed.
 #include "jetpanel/jetpanel.h"
 #include "jetpanel/systems/cabin_logic.h"
 
@@ -87,6 +92,7 @@ int32_t GAUGE_CALL attendant_call_click(ClickPoint*, uint32_t) {
 }
 
 int32_t GAUGE_CALL ground_call_click(ClickPoint*, uint32_t) {
+    // Panel power as the last lookup by any gauge left it, as for the other clicks.
     const cabin::GroundCallPress press = cabin::ground_call_press(ground_call_on, peek_var(SimVar::PanelPower));
     trigger_key_event(press.event, 0);
     ground_call_on = press.state;
@@ -120,10 +126,9 @@ void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
             if (read_var(SimVar::PanelPower) > 0) exit_lights_unarmed = 0;
             break;
         case kServiceUpdate: {
-            const double lights = read_var(SimVar::PanelLights);
-            const double power = read_var(SimVar::PanelPower);
-            set_visible(root, kLitLegends, night_rule_n2(lights, power));
-            set_visible(root, kNotArmedLight, power > 0 && exit_lights_unarmed != 0);
+            const PanelLighting panel = read_panel_lighting();
+            set_visible(root, kLitLegends, panel.n2());
+            set_visible(root, kNotArmedLight, panel.power > 0 && exit_lights_unarmed != 0);
             break;
         }
         case kServiceRemove:

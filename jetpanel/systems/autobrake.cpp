@@ -2,6 +2,9 @@
 // follows the host's autobrake setting. Its two halves have the host step
 // the setting clockwise or anticlockwise; the knob moves only when the
 // host's setting does. Lit face by night rule N2.
+//
+// Reads variables: AutobrakeSetting (743), PanelLights (10), PanelPower (753).
+// Sends key events: AutobrakeStepClockwise, AutobrakeStepAnticlockwise.
 #include "jetpanel/systems/controls_common.h"
 
 namespace jetpanel {
@@ -32,10 +35,9 @@ constinit MouseRectB mouse[] = {
 };
 
 void refresh() {
-    const double lights = read_var(SimVar::PanelLights);
-    const double power = read_var(SimVar::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     read_var(SimVar::AutobrakeSetting);
-    set_shown(chain.root(), kLitFace, night_rule_n2(lights, power));
+    set_visible(chain.root(), kLitFace, panel.n2());
 }
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {

@@ -2,6 +2,11 @@
 // (all four switches in one picture) and the taxi light follow the
 // simulator's own variables and send their key events; the two runway
 // turnoff switches move together and live only inside the module.
+//
+// Reads variables: LandingLights (14), TaxiLight (369), PanelLights (10), PanelPower (753).
+// Sends key events: LandingLightsSwitch, GroundSpeedBrakeLogic, TaxiLightSwitch.
+// Plays: Jetpanel_landing.wav, Jetpanel_toggle_light.wav.
+// The lists include what `light_panel.h` does for it.
 #include "jetpanel/systems/cabin_logic.h"
 #include "jetpanel/systems/light_panel.h"
 

@@ -5,6 +5,10 @@
 // door_caution from the hydraulic panel, fuel_low_pressure_caution from the
 // fuel boost panel and exit_lights_unarmed from the cabin panel; a writer
 // that is not installed leaves its flag as it last wrote it.
+//
+// Reads variables: FlightControlsAnnunciatorInput (824), PitotHeat (13), PanelPower (753), YawDamper (114),
+//   ElectricalSupply1 (761), ElectricalSupply2 (763).
+// Writes shared state: hyd_caution, door_caution, fuel_low_pressure_caution, exit_lights_unarmed.
 #include "jetpanel/jetpanel.h"
 #include "jetpanel/systems/cabin_logic.h"
 

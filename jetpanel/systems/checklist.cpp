@@ -1,5 +1,7 @@
 // Checklist strip: a thin strip whose click has the host send the event that
 // opens the checklist. No gauge callback and no mouse function.
+//
+// Sends key events: ChecklistStrip.
 #include "jetpanel/jetpanel.h"
 
 namespace jetpanel {

@@ -1,7 +1,7 @@
 // What the flight-control and landing-gear indicators share on the panel
 // side: the lit lights' drawing flags and failure list, the builder of one
-// lit light, and the day/lit switch of the two dial gauges (flaps, trim),
-// whose chains both hold the lit face at 1, the day pointer at 2 and the lit
+// lit light, and the chain positions of the two dial gauges (flaps, trim),
+// which both hold the lit face at 1, the day pointer at 2 and the lit
 // pointer at 3.
 #pragma once
 
@@ -26,24 +26,5 @@ constexpr gauge::StaticImageB700 lit_light(uint32_t bitmap, int32_t x, int32_t y
 // Chain positions of the two dial gauges.
 enum DialPosition : uint32_t { kDialFace, kDialLitFace, kDialDayPointer, kDialLitPointer };
 
-// At night the lit face and lit pointer replace the day pointer.
-inline void show_dial_set(gauge::ElementHeader* root, bool lit) {
-    if (lit) {
-        show(root, kDialLitFace);
-        show(root, kDialLitPointer);
-        hide(root, kDialDayPointer);
-    } else {
-        hide(root, kDialLitFace);
-        hide(root, kDialLitPointer);
-        show(root, kDialDayPointer);
-    }
-}
-
-inline void set_shown(gauge::ElementHeader* root, uint32_t position, bool shown) {
-    if (shown)
-        show(root, position);
-    else
-        hide(root, position);
-}
 
 }  // namespace jetpanel::controls

@@ -1,6 +1,8 @@
 // Flap position indicator: a needle over the UP..40 dial follows the
 // trailing-edge flaps, and two lights below it tell the leading-edge flaps
 // in transit or extended. Lit face and lit needle by night rule N1.
+//
+// Reads variables: TrailingEdgeFlaps (329), PanelLights (10), PanelPower (753).
 #include "jetpanel/systems/controls_common.h"
 
 namespace jetpanel {
@@ -42,15 +44,14 @@ constinit MouseRectB mouse[] = {mouse_parent(), mouse_parent_end(), mouse_end()}
 
 void refresh() {
     ElementHeader* root = chain.root();
-    const double lights = read_var(SimVar::PanelLights);
-    const double power = read_var(SimVar::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     const double flaps = read_var(SimVar::TrailingEdgeFlaps);
 
-    show_dial_set(root, night_rule_n1(lights, power));
+    switch_lit_set(root, panel.n1(), Elements<kDialLitFace, kDialLitPointer>{}, Elements<kDialDayPointer>{});
 
     const FlapLights le = flap_lights(flaps);
-    set_shown(root, kTransitLight, le == FlapLights::kTransit);
-    set_shown(root, kExtendedLight, le == FlapLights::kExtended);
+    set_visible(root, kTransitLight, le == FlapLights::kTransit);
+    set_visible(root, kExtendedLight, le == FlapLights::kExtended);
 }
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {

@@ -2,6 +2,13 @@
 // anti-collision and wing lights. Each switch picture follows the simulator's
 // own light variable; a click sends the light's key event and the switch
 // clicks.
+//
+// Reads variables: LogoLight (620), NavigationLights (619), StrobeLights (11), AntiCollisionLight (368),
+//   WingLights (621), PanelLights (10), PanelPower (753).
+// Sends key events: LogoLightSwitch, StrobeLightSwitch, NavigationLightSwitch, AntiCollisionLightSwitch,
+//   WingLightSwitch.
+// Plays: Jetpanel_toggle_light.wav.
+// The lists include what `light_panel.h` does for it.
 #include "jetpanel/systems/light_panel.h"
 
 namespace jetpanel {

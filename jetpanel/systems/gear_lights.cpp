@@ -1,6 +1,9 @@
 // Landing gear lights: a red and a green light for each of the nose, left
 // and right gear. Red while a gear runs, and while it is up with the flaps
 // out and thrust lever 1 back; green when down and locked.
+//
+// Reads variables: NoseGearPosition (332), LeftGearPosition (333), RightGearPosition (334), TrailingEdgeFlaps
+//   (329), Engine1ThrustLever (128), AutopilotAirspeedHold (115).
 #include "jetpanel/systems/controls_common.h"
 
 namespace jetpanel {
@@ -57,8 +60,8 @@ void refresh() {
     ElementHeader* root = chain.root();
     for (int i = 0; i < 3; ++i) {
         const GearLight light = gear_light(positions[i], in);
-        set_shown(root, kGears[i].red, light == GearLight::kRed);
-        set_shown(root, kGears[i].green, light == GearLight::kGreen);
+        set_visible(root, kGears[i].red, light == GearLight::kRed);
+        set_visible(root, kGears[i].green, light == GearLight::kGreen);
     }
 }
 

@@ -10,6 +10,12 @@
 // hyd_caution and door_caution for the caution annunciator (written on every
 // refresh), and the key events sent on every refresh while system B, or
 // both systems, have lost all their pumps.
+//
+// Reads variables: Engine1N2Percent (625), Engine2N2Percent (644), AntiCollisionLight (368), ParkingBrake (323),
+//   TrailingEdgeFlaps (329), OnGround (60), PanelLights (10), PanelPower (753).
+// Sends key events: HydraulicSystemBPumpsLow, HydraulicAllPumpsLow, HydraulicAllPumpsLowOnGround.
+// Plays: Jetpanel_toggle_light.wav.
+// Writes shared state: hyd_caution, door_caution.
 #include "jetpanel/jetpanel.h"
 #include "jetpanel/systems/overhead_logic.h"
 
@@ -115,8 +121,7 @@ void install() {
 
 void refresh() {
     ElementHeader* root = chain.root();
-    const double panel_lights = read_var(SimVar::PanelLights);
-    const double panel_power = read_var(SimVar::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     DoorInputs doors;
     doors.n2_engine1 = read_var(SimVar::Engine1N2Percent);
     doors.n2_engine2 = read_var(SimVar::Engine2N2Percent);
@@ -124,7 +129,7 @@ void refresh() {
     doors.parking_brake = read_var(SimVar::ParkingBrake);
     doors.flaps = read_var(SimVar::TrailingEdgeFlaps);
 
-    set_visible(root, kLitLegends, night_rule_n1(panel_lights, panel_power));
+    set_visible(root, kLitLegends, panel.n1());
 
     const LowPressure low = low_pressure(switches(), doors.n2_engine1, doors.n2_engine2);
     hyd_low_pressure = low;

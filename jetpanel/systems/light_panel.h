@@ -19,9 +19,8 @@ void light_panel_service(int32_t service, gauge::ElementHeader* root, sound::Sou
             for (sound::SoundSlot* s : sounds) sound::load_sound(*s);
             break;
         case gauge::kServiceUpdate: {
-            const double lights = read_var(gauge::SimVar::PanelLights);
-            const double power = read_var(gauge::SimVar::PanelPower);
-            gauge::set_visible(root, kLightPanelLitLegends, night_rule_n2(lights, power));
+            const PanelLighting panel = read_panel_lighting();
+            gauge::set_visible(root, kLightPanelLitLegends, panel.n2());
             break;
         }
         case gauge::kServiceRemove:

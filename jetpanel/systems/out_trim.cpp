@@ -1,5 +1,7 @@
 // Elevator out-of-trim light: lit while the elevator trim stands at the last
 // step of its travel either way.
+//
+// Reads variables: ElevatorTrim (783).
 #include "jetpanel/systems/controls_common.h"
 
 namespace jetpanel {
@@ -22,7 +24,7 @@ constinit MouseRectB mouse[] = {mouse_parent(), mouse_parent_end(), mouse_end()}
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {
     if (service != kServiceUpdate) return;
-    set_shown(chain.root(), kOutOfTrimLight, out_of_trim(read_var(SimVar::ElevatorTrim)));
+    set_visible(chain.root(), kOutOfTrimLight, out_of_trim(read_var(SimVar::ElevatorTrim)));
 }
 }  // namespace
 

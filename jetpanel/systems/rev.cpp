@@ -1,5 +1,8 @@
 // Thrust reverser lights: one per engine, lit while its reverser is unlocked
 // and the engine turns.
+//
+// Reads variables: Engine1ReverserPosition (641), Engine2ReverserPosition (660), Engine1N1Percent (624),
+//   Engine2N1Percent (643).
 #include "jetpanel/systems/controls_common.h"
 
 namespace jetpanel {
@@ -27,8 +30,8 @@ void refresh() {
     const double n1_1 = read_var(SimVar::Engine1N1Percent);
     const double n1_2 = read_var(SimVar::Engine2N1Percent);
     ElementHeader* root = chain.root();
-    set_shown(root, kEngine1Light, reverser_light(reverser1, n1_1));
-    set_shown(root, kEngine2Light, reverser_light(reverser2, n1_2));
+    set_visible(root, kEngine1Light, reverser_light(reverser1, n1_1));
+    set_visible(root, kEngine2Light, reverser_light(reverser2, n1_2));
 }
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {

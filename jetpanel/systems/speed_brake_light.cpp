@@ -2,6 +2,10 @@
 // the ground it sends the host the event that deploys or stows the ground
 // spoilers on every refresh, from the reversers, the engines and the thrust
 // levers.
+//
+// Reads variables: SpeedBrakeArmed (325), Engine1ReverserPosition (641), Engine2ReverserPosition (660),
+//   Engine1N1Percent (624), Engine2N1Percent (643), OnGround (60), Engine1ThrustLever (128), Engine2ThrustLever
+//   (163).
 #include "jetpanel/systems/controls_common.h"
 
 namespace jetpanel {
@@ -33,7 +37,7 @@ void refresh() {
     in.thrust1 = read_var(SimVar::Engine1ThrustLever);
     in.thrust2 = read_var(SimVar::Engine2ThrustLever);
 
-    set_shown(chain.root(), kArmedLight, speed_brake_armed(armed));
+    set_visible(chain.root(), kArmedLight, speed_brake_armed(armed));
 
     const KeyEvent event = ground_speed_brake_event(in);
     if (event != KeyEvent{}) trigger_key_event(event, 0);

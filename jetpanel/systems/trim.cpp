@@ -1,6 +1,8 @@
 // Elevator trim indicator: a pointer slides along the vertical trim scale
 // with the host's elevator trim. The scale drawn bright and a lit pointer
 // replace the day pointer by night rule N2.
+//
+// Reads variables: ElevatorTrim (783), PanelLights (10), PanelPower (753).
 #include "jetpanel/systems/controls_common.h"
 
 namespace jetpanel {
@@ -31,10 +33,9 @@ static_assert(decltype(chain)::size == kLitPointer + 1);
 constinit MouseRectB mouse[] = {mouse_parent(), mouse_parent_end(), mouse_end()};
 
 void refresh() {
-    const double lights = read_var(SimVar::PanelLights);
-    const double power = read_var(SimVar::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     read_var(SimVar::ElevatorTrim);
-    show_dial_set(chain.root(), night_rule_n2(lights, power));
+    switch_lit_set(chain.root(), panel.n2(), Elements<kDialLitFace, kDialLitPointer>{}, Elements<kDialDayPointer>{});
 }
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {

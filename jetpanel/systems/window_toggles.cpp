@@ -3,6 +3,9 @@
 // area that carries its key event: the host sends the event itself, so the
 // buttons have no gauge callback, no mouse function and no sound. One shape,
 // four sets of data.
+//
+// Sends key events: OverheadPanelWindowButton, FuelBoostPanelWindowButton, HydraulicPanelWindowButton,
+//   AntiIcePanelWindowButton.
 #include "jetpanel/jetpanel.h"
 
 namespace jetpanel {

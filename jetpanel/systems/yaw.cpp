@@ -2,6 +2,10 @@
 // battery switch and the panel-light knob. The switch pictures follow the
 // host's variables; a click sends the host the switch's event and, for the
 // two toggle switches, sounds the toggle click. Lit panel by night rule N2.
+//
+// Reads variables: PanelLights (10), BatterySwitch (363), YawDamper (114), PanelPower (753).
+// Sends key events: YawDamperSwitch, BatterySwitchToggle, PanelLightsKnob.
+// Plays: Jetpanel_toggle_light.wav.
 #include "jetpanel/systems/controls_common.h"
 
 namespace jetpanel {
@@ -51,12 +55,11 @@ constinit MouseRectB mouse[] = {
 };
 
 void refresh() {
-    const double lights = read_var(SimVar::PanelLights);
-    const double power = read_var(SimVar::PanelPower);
+    const PanelLighting panel = read_panel_lighting();
     const double yaw_damper = read_var(SimVar::YawDamper);
     ElementHeader* root = chain.root();
-    set_shown(root, kLitPanel, night_rule_n2(lights, power));
-    set_shown(root, kYawDamperLight, yaw_damper_light(power, yaw_damper));
+    set_visible(root, kLitPanel, panel.n2());
+    set_visible(root, kYawDamperLight, yaw_damper_light(panel.power, yaw_damper));
 }
 
 void GAUGE_CALL callback(void*, int32_t service, uint32_t) {

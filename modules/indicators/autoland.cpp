@@ -5,6 +5,9 @@
 // touchdown and in the roll-out, and disarms itself with the autobrake back
 // at position 1 once the ground speed falls below 15. While armed the
 // readout shows the radio altitude, otherwise "OFF".
+//
+// Reads variables: RadioAltitudeMetres (614), OnGround (60), GroundSpeedMetresPerSecond (832), AutothrottleArmed
+//   (123), AutobrakeSetting (743).
 #include "frame/gauge_frame.h"
 #include "modules/indicators/indicators.h"
 

@@ -2,6 +2,8 @@
 // the 0 to 8 (thousand feet) scale, the aircraft's height above the ground
 // elevation in feet less 6, never below 0; heights above 8000 ft rest on
 // the stop just past the 8.
+//
+// Reads variables: AltitudeMetres (73), GroundElevationRaw (2).
 #include "frame/gauge_frame.h"
 #include "modules/indicators/indicator_scales.h"
 #include "modules/indicators/indicators.h"

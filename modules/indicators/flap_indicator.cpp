@@ -2,6 +2,10 @@
 // position in degrees, turning at most 6 degrees per refresh. Four click
 // areas on the dial send flap key events, and every initialisation of the
 // element list sends the flap indicator's set-up event with value 4.
+//
+// Reads variables: TrailingEdgeFlaps (329).
+// Sends key events: AutolandRolloutFlapUpperBand, AutolandBelow400FlapLowerBand, FlapDialMiddleLeft,
+//   FlapDialMiddleRight, FlapIndicatorInit.
 #include "frame/gauge_frame.h"
 #include "modules/indicators/indicator_scales.h"
 #include "modules/indicators/indicators.h"

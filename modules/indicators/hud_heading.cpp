@@ -1,5 +1,7 @@
 // Head-up display heading readout: three green digits with leading zeros,
 // the heading truncated toward zero (359.99 reads 359).
+//
+// Reads variables: HeadingForHud (86).
 #include "frame/gauge_frame.h"
 #include "modules/indicators/indicators.h"
 

@@ -10,6 +10,7 @@
 #include "frame/convert.h"
 #include "frame/decimal.h"
 #include "frame/sim_ids.h"
+#include "frame/units.h"
 
 namespace indicators {
 
@@ -147,7 +148,7 @@ inline int32_t hud_heading_degrees(double heading) { return gauge::decimal_s32(h
 // ground elevation comes in 1/256 metre.
 inline double cabin_altitude_ft(double altitude_m, double ground_elevation_raw) {
     const double ground_m = ground_elevation_raw / 256;
-    double feet = (altitude_m - ground_m) * 3.28084 - 6;
+    double feet = (altitude_m - ground_m) * gauge::units::kFeetPerMetre - 6;
     if (feet < 0) feet = 0;
     return feet;
 }

@@ -1,6 +1,10 @@
 // Master caution lamp "Master caution lite": amber, lit while one of three
 // monitored conditions is present and not yet acknowledged by a click on the
 // lamp, or while another gauge holds "cautiontst" for a lamp test.
+//
+// Reads variables: MasterCautionInputA (135), Engine2SoundCautionInput (170), MasterCautionInputC (326), OnGround
+//   (60).
+// Publishes the named variable "cautiontst" (the lamp test) from install to kill.
 #include "modules/master_lights/master_lights.h"
 
 namespace {

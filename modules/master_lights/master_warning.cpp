@@ -1,6 +1,9 @@
 // Master warning lamp "Master warning lite": red, with no conditions of its
 // own; lit only while another gauge holds "mwarningtst" for a lamp test. A
 // click on it does nothing.
+//
+// Reads no variable, sends no key event, plays no sound.
+// Publishes the named variable "mwarningtst" (the lamp test) from install to kill.
 #include "modules/master_lights/master_lights.h"
 
 namespace {

@@ -3,6 +3,13 @@
 // temperature, and four annunciator icons. Values come from the elements'
 // own source variables; the gauge callback refreshes six records on
 // service 6 for the engine-start icons.
+//
+// Reads variables: Engine1StartStateIcon (895), Engine2StartStateIcon (896), Engine3StartStateIcon (897),
+//   Engine1N1Percent (624), Engine2N1Percent (643), Engine3N1Percent (662), Engine1N2Percent (625),
+//   Engine2N2Percent (644), Engine3N2Percent (663), Engine1Egt (567), Engine2Egt (577), Engine3Egt (587),
+//   Engine1FuelFlow (638), Engine2FuelFlow (657), Engine3FuelFlow (676), Mfd1TotalAirTemperature (800),
+//   ParkingBrake (323), Engine1StarterEngaged (563), Engine2StarterEngaged (573), Engine3StarterEngaged (583),
+//   Mfd1IconInput (324).
 #include "modules/mfd/mfd_readouts.h"
 #include "modules/mfd/mfd_scales.h"
 

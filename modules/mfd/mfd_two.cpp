@@ -2,6 +2,10 @@
 // oil pressure, oil temperature and oil quantity for three engines (needle
 // and readout each), and one annunciator icon. All three oil-quantity
 // columns show the same variable. The gauge callback has nothing to do.
+//
+// Reads variables: Mfd2FuelQuantity (791), Engine1OilPressure (562), Engine2OilPressure (572), Engine3OilPressure
+//   (582), Engine1OilTemperature (561), Engine2OilTemperature (571), Engine3OilTemperature (581), OilQuantity
+//   (270), Mfd2IconInput (375).
 #include "modules/mfd/mfd_readouts.h"
 #include "modules/mfd/mfd_scales.h"
 

@@ -4,6 +4,8 @@
 // Every drum follows the tick counter so the host recomputes it on each
 // refresh; the drums look up the tank quantity themselves, and the units drum
 // leaves it for the lamp, which the update routine sets before the drums turn.
+//
+// Reads variables: LeftTankFuelGallons (304), TickCounter (1).
 #include "frame/gauge_frame.h"
 #include "modules/sst_fuel/sst_fuel.h"
 

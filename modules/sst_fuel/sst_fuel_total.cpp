@@ -2,6 +2,8 @@
 // the fuel on board in kilograms, the sum of the left, centre and right tanks.
 // The left tank is the readout's own source; the callback looks up the centre
 // and right tanks itself. No clickable areas, no key events.
+//
+// Reads variables: RightTankFuelGallons (303), CentreTankFuelGallons (305), LeftTankFuelGallons (304).
 #include "frame/gauge_frame.h"
 #include "modules/sst_fuel/sst_fuel.h"
 

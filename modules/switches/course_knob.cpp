@@ -2,6 +2,8 @@
 // half up, through host key events; the knob picture steps through its six
 // rotation images one per click so the knob is seen to turn. The picture
 // counts clicks only: a course set by other means does not move it.
+//
+// Sends key events: Nav1CourseDecrease, Nav1CourseIncrease.
 #include "frame/gauge_frame.h"
 
 namespace {

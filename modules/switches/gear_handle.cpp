@@ -2,6 +2,9 @@
 // lever key event itself (the rectangle carries the event; there is no mouse
 // function). The lever shows up only while the gear is fully retracted
 // (position exactly 0); from the first step of extension on it shows down.
+//
+// Reads variables: GearPosition (331).
+// Sends key events: GearLever.
 #include "frame/gauge_frame.h"
 
 namespace {

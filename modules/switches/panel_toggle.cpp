@@ -5,6 +5,9 @@
 //
 // One source, four builds: each names its gauge, the window it toggles and
 // whether its images are drawn bright (the window-31 build).
+//
+// Reads no variable, sends no key event, plays no sound.
+// Asks the host to toggle its panel window.
 #include "frame/gauge_frame.h"
 
 #ifndef PANEL_TOGGLE_NAME

@@ -2,6 +2,8 @@
 // picture. A click on the upper half puts the lever in position 0, on the
 // lower half in position 1. No key events, no simulator variables: the lever
 // image is the value field of the icon's own empty variable record.
+//
+// Reads no variable, sends no key event, plays no sound.
 #include "frame/gauge_frame.h"
 
 namespace {

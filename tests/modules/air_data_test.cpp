@@ -2,6 +2,7 @@
 // airspeed/Mach indicator, the altimeter and the altitude alert light with
 // its chime.
 #include "support/module_test.h"
+#include "support/elements.h"
 
 #include <cmath>
 #include <string>
@@ -9,16 +10,13 @@
 
 #include "frame/gauge_frame.h"
 #include "sound/stand_in/fssound_stand_in.h"
+#include "support/sound_calls.h"
 
 namespace {
 using namespace gauge;
 using testing_support::ModuleTest;
 
-std::vector<FsSoundCall> sound_calls() {
-    std::vector<FsSoundCall> out(fssound_stand_in_call_count());
-    for (int i = 0; i < static_cast<int>(out.size()); ++i) fssound_stand_in_call(i, &out[i]);
-    return out;
-}
+using testing_support::sound_calls;
 int sound_count(int32_t op) {
     int n = 0;
     for (const FsSoundCall& c : sound_calls()) n += c.op == op;
@@ -36,13 +34,7 @@ std::vector<uint32_t> lookups_of_one_update(host::Emulator& host, host::Gauge* g
     return ids;
 }
 
-// The failure list an element carries: {} = none, else the {key, action} pairs.
-std::vector<std::pair<uint32_t, uint32_t>> failures_of(ElementHeader* e) {
-    std::vector<std::pair<uint32_t, uint32_t>> out;
-    if (!e->failures) return out;
-    for (const FailureRecord* f = e->failures; f->key != 0; ++f) out.push_back({f->key, f->action});
-    return out;
-}
+using testing_support::failures_of;
 
 class AirData : public ModuleTest {
   protected:

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/art/bitmap_table.h"
 #include "frame/gauge_frame.h"
 #if defined(_WIN32)
 #include <windows.h>
@@ -29,18 +30,8 @@ namespace {
 using namespace gauge;
 using testing_support::ModuleTest;
 
-struct Row {
-    const char* module;
-    const char* gauges;
-    uint32_t id, width, height;
-    const char* role;
-};
-
-const Row kTable[] = {
-#define ART_BITMAP(module, gauges, id, width, height, role) {module, gauges, id, width, height, role},
-#include "assets/art/bitmap_table.inc"
-#undef ART_BITMAP
-};
+using Row = art_table::BitmapRow;
+constexpr const auto& kTable = art_table::kBitmapTable;
 
 std::vector<std::string> words(const std::string& s) {
     std::vector<std::string> out;

@@ -3,12 +3,14 @@
 // start-up synchronisation, the per-refresh mode sequencing, the disconnect
 // warning and the panel's sounds.
 #include "support/module_test.h"
+#include "support/elements.h"
 
 #include <string>
 #include <vector>
 
 #include "frame/gauge_frame.h"
 #include "sound/stand_in/fssound_stand_in.h"
+#include "support/sound_calls.h"
 
 namespace {
 using namespace gauge;
@@ -61,11 +63,7 @@ enum Child : int {
     kAltitudeRight,
 };
 
-std::vector<FsSoundCall> sound_calls() {
-    std::vector<FsSoundCall> out(fssound_stand_in_call_count());
-    for (int i = 0; i < static_cast<int>(out.size()); ++i) fssound_stand_in_call(i, &out[i]);
-    return out;
-}
+using testing_support::sound_calls;
 int plays_of(uint32_t handle) {
     int n = 0;
     for (const FsSoundCall& c : sound_calls()) n += c.op == kOpPlay && c.handle == handle;
@@ -162,11 +160,9 @@ TEST_F(Autopilot, HeaderAndChainMatchThePanelTable) {
         SCOPED_TRACE(testing::Message() << "position " << pos);
         ASSERT_NE(e, nullptr);
         const Row& r = rows[pos];
-        EXPECT_EQ(e->kind, r.kind);
-        EXPECT_EQ(e->bitmap_id, r.bitmap);
-        EXPECT_EQ(e->x, r.x);
-        EXPECT_EQ(e->y, r.y);
-        EXPECT_EQ(e->image_flags, r.flags);
+        testing_support::expect_element(host, e,
+                                        {.kind = r.kind, .bitmap = r.bitmap, .x = r.x, .y = r.y,
+                                         .all_flags = r.flags});
         EXPECT_EQ(e->gauge_header, h);
         if (r.fail) {
             ASSERT_NE(e->failures, nullptr);

@@ -2,12 +2,14 @@
 // strip of the main panel, driven through the host emulator with the sound
 // library's stand-in recording every call.
 #include "support/module_test.h"
+#include "support/elements.h"
 
 #include <string>
 #include <vector>
 
 #include "frame/gauge_frame.h"
 #include "sound/stand_in/fssound_stand_in.h"
+#include "support/sound_calls.h"
 
 namespace {
 using namespace gauge;
@@ -36,11 +38,7 @@ constexpr Point kExitLights{280, 60};
 constexpr Point kAttendantCall{30, 110};
 constexpr Point kGroundCall{130, 110};
 
-std::vector<FsSoundCall> sound_calls() {
-    std::vector<FsSoundCall> out(fssound_stand_in_call_count());
-    for (int i = 0; i < static_cast<int>(out.size()); ++i) fssound_stand_in_call(i, &out[i]);
-    return out;
-}
+using testing_support::sound_calls;
 
 // One sound call as a test reads it: the op, the file whose handle it used, its value.
 struct Op {
@@ -130,23 +128,12 @@ struct Row {
 };
 
 void expect_element(host::Emulator& host, const ElementHeader* e, const Row& r) {
-    EXPECT_EQ(e->kind, r.kind);
-    EXPECT_EQ(e->bitmap_id, r.bitmap);
-    EXPECT_EQ(e->x, r.x);
-    EXPECT_EQ(e->y, r.y);
-    EXPECT_EQ(e->image_flags, r.flags);
+    testing_support::expect_element(
+        host, e,
+        {.kind = r.kind, .bitmap = r.bitmap, .x = r.x, .y = r.y, .width = r.w, .height = r.h, .all_flags = r.flags,
+         .failures = r.lit_failures ? std::optional(testing_support::Failures{{20, 3}}) : std::nullopt,
+         .no_failure_list = !r.lit_failures});
     int32_t w = 0, h = 0;
-    host.bitmap_size(r.bitmap, &w, &h);
-    EXPECT_EQ(w, r.w);
-    EXPECT_EQ(h, r.h);
-    if (r.lit_failures) {
-        ASSERT_NE(e->failures, nullptr);
-        EXPECT_EQ(e->failures[0].key, 20u);
-        EXPECT_EQ(e->failures[0].action, 3u);
-        EXPECT_EQ(e->failures[1].key, 0u);
-    } else {
-        EXPECT_EQ(e->failures, nullptr);
-    }
     if (r.kind == kIcon) {
         auto* icon = reinterpret_cast<const Icon700*>(e);
         EXPECT_EQ(icon->image_count, r.images);

@@ -1,6 +1,7 @@
 // The caution annunciator of the main panel, where the caution flags of the
 // other panels meet (fixture: support/caution_panel.h).
 #include "support/caution_panel.h"
+#include "support/elements.h"
 
 #include <vector>
 
@@ -23,15 +24,10 @@ TEST_F(CautionPanel, ChainMatchesItsTableAndHasNoClickArea) {
     for (uint32_t i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         const ElementHeader* e = caution->at(i).record;
-        EXPECT_EQ(e->kind, kStaticImage);
-        EXPECT_EQ(e->bitmap_id, rows[i].bitmap);
-        EXPECT_EQ(e->x, rows[i].x);
-        EXPECT_EQ(e->y, rows[i].y);
-        EXPECT_EQ(e->image_flags, rows[i].flags);
-        int32_t w = 0, h = 0;
-        host.bitmap_size(rows[i].bitmap, &w, &h);
-        EXPECT_EQ(w, rows[i].w);
-        EXPECT_EQ(h, rows[i].h);
+        testing_support::expect_element(host, e,
+                                        {.kind = kStaticImage, .bitmap = rows[i].bitmap, .x = rows[i].x,
+                                         .y = rows[i].y, .width = rows[i].w, .height = rows[i].h,
+                                         .all_flags = rows[i].flags});
         if (i == 0) {
             EXPECT_EQ(e->failures, nullptr);
         } else {

@@ -3,6 +3,7 @@
 // the elapsed-time counter's start, stop and reset with the simulation rate,
 // the sweep hand and the time of day.
 #include "support/module_test.h"
+#include "support/elements.h"
 
 #include <string>
 #include <vector>
@@ -13,13 +14,9 @@ namespace {
 using namespace gauge;
 using testing_support::ModuleTest;
 
-using Failures = std::vector<std::pair<uint32_t, uint32_t>>;
-Failures failures_of(const ElementHeader* e) {
-    Failures out;
-    if (!e->failures) return out;
-    for (const FailureRecord* f = e->failures; f->key != 0; ++f) out.push_back({f->key, f->action});
-    return out;
-}
+using testing_support::ElementRow;
+using testing_support::Failures;
+using testing_support::failures_of;
 
 // ------------------------------------------------------------ marker lights
 
@@ -58,21 +55,12 @@ TEST_F(MarkerLights, ChainMatchesTheTable) {
         uint32_t flags;
     } rows[] = {{6112, 0, 0, 64, 181, 0x1}, {6113, 9, 127, 52, 52, 0x7}, {6114, 9, 127, 52, 52, 0x7},
                 {6115, 7, 66, 54, 54, 0x7}, {6116, 7, 4, 54, 54, 0x7}};
-    ASSERT_EQ(g->chain_length(), 5u);
-    for (uint32_t p = 0; p < 5; ++p) {
-        SCOPED_TRACE(p);
-        ElementHeader* e = g->at(p).record;
-        EXPECT_EQ(e->kind, kStaticImage);
-        EXPECT_EQ(e->bitmap_id, rows[p].bitmap);
-        EXPECT_EQ(e->x, rows[p].x);
-        EXPECT_EQ(e->y, rows[p].y);
-        EXPECT_EQ(e->image_flags & ~kHidden, rows[p].flags);
-        int32_t w = 0, ht = 0;
-        host.bitmap_size(rows[p].bitmap, &w, &ht);
-        EXPECT_EQ(w, rows[p].w);
-        EXPECT_EQ(ht, rows[p].h);
-        EXPECT_EQ(failures_of(e), p == 0 ? Failures{} : Failures({{20, 3}, {21, 3}}));
-    }
+    std::vector<ElementRow> want;
+    for (uint32_t p = 0; p < 5; ++p)
+        want.push_back({.kind = kStaticImage, .bitmap = rows[p].bitmap, .x = rows[p].x, .y = rows[p].y,
+                        .width = rows[p].w, .height = rows[p].h, .flags = rows[p].flags,
+                        .failures = p == 0 ? Failures{} : Failures({{20, 3}, {21, 3}})});
+    testing_support::expect_chain(host, *g, want);
     EXPECT_TRUE(g->children().empty());
     EXPECT_EQ(g->mouse_list()[0].type, kMouseParent);
     EXPECT_EQ(g->mouse_list()[1].type, kMouseParentEnd);
@@ -139,11 +127,9 @@ TEST_F(Clock, ChainStringsHandsAndButtonsMatchTheTables) {
     for (uint32_t p = 0; p < 6; ++p) {
         SCOPED_TRACE(p);
         ElementHeader* e = g->at(p).record;
-        EXPECT_EQ(e->kind, rows[p].kind);
-        EXPECT_EQ(e->bitmap_id, rows[p].bitmap);
-        EXPECT_EQ(e->x, rows[p].x);
-        EXPECT_EQ(e->y, rows[p].y);
-        EXPECT_EQ(e->image_flags & ~kHidden, rows[p].flags);
+        testing_support::expect_element(host, e,
+                                        {.kind = rows[p].kind, .bitmap = rows[p].bitmap, .x = rows[p].x,
+                                         .y = rows[p].y, .flags = rows[p].flags});
         EXPECT_EQ(failures_of(e), p == 0 ? Failures{} : fail);
     }
     const int32_t sizes[][3] = {{5632, 103, 102}, {5635, 96, 95}, {5638, 45, 10}};

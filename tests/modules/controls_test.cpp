@@ -4,6 +4,7 @@
 // them, what they look up, what they show, the key events they send and the
 // toggle click of the yaw panel.
 #include "support/module_test.h"
+#include "support/elements.h"
 
 #include <algorithm>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "frame/gauge_frame.h"
 #include "sound/stand_in/fssound_stand_in.h"
+#include "support/sound_calls.h"
 
 namespace {
 using namespace gauge;
@@ -19,11 +21,7 @@ using testing_support::ModuleTest;
 const char* const kToggleClick = "Sound\\Jetpanel_toggle_light.wav";
 const char* const kGauges[] = {"flaps", "trim", "out_trim", "speed_brake_light", "rev", "autobrake", "gear_lights", "yaw"};
 
-std::vector<FsSoundCall> sound_calls() {
-    std::vector<FsSoundCall> out(fssound_stand_in_call_count());
-    for (int i = 0; i < static_cast<int>(out.size()); ++i) fssound_stand_in_call(i, &out[i]);
-    return out;
-}
+using testing_support::sound_calls;
 
 class Controls : public ModuleTest {
   protected:
@@ -136,11 +134,11 @@ TEST_F(Controls, ElementChainsMatchTheirTables) {
         }
         const std::string where = std::string(row.gauge) + " position " + std::to_string(row.position);
         const ElementHeader* e = g->at(row.position).record;
-        EXPECT_EQ(e->kind, row.kind) << where;
-        EXPECT_EQ(e->bitmap_id, row.bitmap) << where;
-        EXPECT_EQ(e->x, row.x) << where;
-        EXPECT_EQ(e->y, row.y) << where;
-        EXPECT_EQ(e->image_flags & ~kHidden, row.flags) << where;
+        {
+            SCOPED_TRACE(where);
+            testing_support::expect_element(host, e, {.kind = row.kind, .bitmap = row.bitmap, .x = row.x, .y = row.y,
+                                                      .flags = row.flags});
+        }
         EXPECT_EQ(e->gauge_header, g->header()) << where;
         switch (row.failures) {
             case kNoList:

@@ -3,6 +3,7 @@
 // and vibration dials, the TAT readout, the start switches and the engine
 // lights. Most behaviour is told as tables over the gauges that share it.
 #include "support/module_test.h"
+#include "support/elements.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,7 @@
 
 #include "frame/gauge_frame.h"
 #include "sound/stand_in/fssound_stand_in.h"
+#include "support/sound_calls.h"
 
 namespace {
 using namespace gauge;
@@ -23,18 +25,13 @@ using Fails = std::vector<std::pair<uint32_t, uint32_t>>;
 constexpr uint32_t kStringBitmap = 0xFFFFFFFFu;
 constexpr const char* kSolenoid = "Sound\\Jetpanel_solenoid.wav";
 
+// nullopt: the element carries no failure list at all.
 std::optional<Fails> failures_of(const ElementHeader* e) {
     if (!e->failures) return std::nullopt;
-    Fails out;
-    for (const FailureRecord* f = e->failures; f->key != 0; ++f) out.push_back({f->key, f->action});
-    return out;
+    return testing_support::failures_of(e);
 }
 
-std::vector<FsSoundCall> sound_calls() {
-    std::vector<FsSoundCall> out(fssound_stand_in_call_count());
-    for (int i = 0; i < static_cast<int>(out.size()); ++i) fssound_stand_in_call(i, &out[i]);
-    return out;
-}
+using testing_support::sound_calls;
 int sound_ops(int32_t op) {
     int n = 0;
     for (const FsSoundCall& c : sound_calls()) n += c.op == op;
@@ -205,11 +202,9 @@ TEST_F(Engines, ChainsMatchTheInstrumentTables) {
             SCOPED_TRACE(p);
             const Row& r = gr.rows[p];
             const ElementHeader* e = g->at(p).record;
-            EXPECT_EQ(e->kind, r.kind);
-            EXPECT_EQ(e->bitmap_id, r.bitmap);
-            EXPECT_EQ(e->x, r.x);
-            EXPECT_EQ(e->y, r.y);
-            EXPECT_EQ(e->image_flags, r.flags);  // nothing starts hidden
+            // Nothing starts hidden.
+            testing_support::expect_element(host, *g, p, {.kind = r.kind, .bitmap = r.bitmap, .x = r.x, .y = r.y,
+                                                          .all_flags = r.flags});
             EXPECT_EQ(failures_of(e), r.failures);
             EXPECT_EQ(e->special_flags, 0u);
             if (r.bitmap == kStringBitmap) continue;

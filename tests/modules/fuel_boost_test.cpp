@@ -5,12 +5,14 @@
 // low-pressure lights and the caution flag they raise for the caution
 // annunciator, and the fuel cut-off above 26000 ft.
 #include "support/module_test.h"
+#include "support/elements.h"
 
 #include <string>
 #include <vector>
 
 #include "frame/gauge_frame.h"
 #include "sound/stand_in/fssound_stand_in.h"
+#include "support/sound_calls.h"
 #include "support/module_symbol.h"
 
 namespace {
@@ -44,11 +46,7 @@ constexpr SimVar kPumpTank[] = {SimVar::CentreTankFuelGallons, SimVar::CentreTan
                                 SimVar::LeftTankFuelGallons,   SimVar::LeftTankFuelGallons,
                                 SimVar::RightTankFuelGallons,  SimVar::RightTankFuelGallons};
 
-std::vector<FsSoundCall> sound_calls() {
-    std::vector<FsSoundCall> out(fssound_stand_in_call_count());
-    for (int i = 0; i < static_cast<int>(out.size()); ++i) fssound_stand_in_call(i, &out[i]);
-    return out;
-}
+using testing_support::sound_calls;
 
 class FuelBoost : public ModuleTest {
   protected:
@@ -132,11 +130,9 @@ TEST_F(FuelBoost, HeaderChainAndMouseAreasMatchTheTable) {
     for (uint32_t i = 0; i < 24; ++i) {
         SCOPED_TRACE(i);
         ElementHeader* e = g->at(i).record;
-        EXPECT_EQ(e->kind, rows[i].kind);
-        EXPECT_EQ(e->bitmap_id, rows[i].bitmap);
-        EXPECT_EQ(e->x, rows[i].x);
-        EXPECT_EQ(e->y, rows[i].y);
-        EXPECT_EQ(e->image_flags & ~kHidden, rows[i].flags);
+        testing_support::expect_element(host, e,
+                                        {.kind = rows[i].kind, .bitmap = rows[i].bitmap, .x = rows[i].x,
+                                         .y = rows[i].y, .flags = rows[i].flags});
         EXPECT_EQ(e->next_list ? e->next_list[1] : nullptr, nullptr);
         if (rows[i].fail_action == 0) {
             EXPECT_TRUE(e->failures == nullptr || e->failures[0].key == 0);

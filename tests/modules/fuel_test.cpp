@@ -3,6 +3,7 @@
 // power switch-off, the two-part weight readout with its units label and the
 // quantity bar, each gauge reading its own tank.
 #include "support/module_test.h"
+#include "support/elements.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,11 +96,9 @@ TEST_P(FuelTank, HeaderChainAndMouseListMatchTheTable) {
     for (uint32_t i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
         ElementHeader* e = g->at(i).record;
-        EXPECT_EQ(e->kind, rows[i].kind);
-        EXPECT_EQ(e->bitmap_id, rows[i].bitmap);
-        EXPECT_EQ(e->x, rows[i].x);
-        EXPECT_EQ(e->y, rows[i].y);
-        EXPECT_EQ(e->image_flags & ~kHidden, rows[i].flags);
+        testing_support::expect_element(host, e,
+                                        {.kind = rows[i].kind, .bitmap = rows[i].bitmap, .x = rows[i].x,
+                                         .y = rows[i].y, .flags = rows[i].flags});
         EXPECT_EQ(e->gauge_header, g->header());
         EXPECT_EQ(e->next_list ? e->next_list[1] : nullptr, nullptr);  // each the only child
         if (i == 0) {

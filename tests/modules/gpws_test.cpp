@@ -3,12 +3,14 @@
 // against the shared decision height and the windshear detector, driven
 // through the host emulator with the sound library's stand-in recording.
 #include "support/module_test.h"
+#include "support/elements.h"
 
 #include <string>
 #include <vector>
 
 #include "frame/gauge_frame.h"
 #include "sound/stand_in/fssound_stand_in.h"
+#include "support/sound_calls.h"
 
 namespace {
 using namespace gauge;
@@ -29,11 +31,7 @@ constexpr uint32_t kTooLowLight = 2;
 constexpr uint32_t kPullUpLight = 3;
 constexpr uint32_t kInhibitPressed = 4;
 
-std::vector<FsSoundCall> sound_calls() {
-    std::vector<FsSoundCall> out(fssound_stand_in_call_count());
-    for (int i = 0; i < static_cast<int>(out.size()); ++i) fssound_stand_in_call(i, &out[i]);
-    return out;
-}
+using testing_support::sound_calls;
 
 // The cycle value at which each light flashes lit.
 bool flash_lit(int cycle) {
@@ -124,29 +122,14 @@ TEST_F(Gpws, HeaderChainAndInhibitButtonMatchTheTables) {
                         {5753, 0, 0, 78, 36, 0x6, true},
                         {5753, 0, 0, 78, 36, 0x6, true},
                         {5757, 0, 36, 78, 36, 0x2, false}};
-    ASSERT_EQ(gpws->chain_length(), 5u);
-    for (uint32_t i = 0; i < 5; ++i) {
-        SCOPED_TRACE(i);
-        ElementHeader* e = gpws->at(i).record;
-        EXPECT_EQ(e->kind, kStaticImage);
-        EXPECT_EQ(e->bitmap_id, rows[i].bitmap);
-        EXPECT_EQ(e->x, rows[i].x);
-        EXPECT_EQ(e->y, rows[i].y);
-        int32_t w = 0, hgt = 0;
-        host.bitmap_size(rows[i].bitmap, &w, &hgt);
-        EXPECT_EQ(w, rows[i].w);
-        EXPECT_EQ(hgt, rows[i].h);
-        EXPECT_EQ(e->image_flags & ~kHidden, rows[i].flags);
-        EXPECT_TRUE(gpws->visible(i));  // nothing starts hidden
-        if (rows[i].fails) {
-            ASSERT_NE(e->failures, nullptr);
-            EXPECT_EQ(e->failures[0].key, 20u);
-            EXPECT_EQ(e->failures[0].action, 3u);
-            EXPECT_EQ(e->failures[1].key, 0u);
-        } else {
-            EXPECT_EQ(e->failures, nullptr);  // no list at all
-        }
-    }
+    std::vector<testing_support::ElementRow> want;
+    for (const Row& r : rows)
+        want.push_back({.kind = kStaticImage, .bitmap = r.bitmap, .x = r.x, .y = r.y, .width = r.w, .height = r.h,
+                        .flags = r.flags,
+                        .failures = r.fails ? std::optional(testing_support::Failures{{20, 3}}) : std::nullopt,
+                        .no_failure_list = !r.fails});  // no list at all
+    testing_support::expect_chain(host, *gpws, want);
+    for (uint32_t i = 0; i < 5; ++i) EXPECT_TRUE(gpws->visible(i));  // nothing starts hidden
     auto children = gpws->children();
     ASSERT_EQ(children.size(), 1u);
     const MouseRect* m = children[0];

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "frame/gauge_frame.h"
+#include "frame/units.h"
+#include "jetpanel/flight/hsi_logic.h"
 #include "support/adf2_library.h"
 
 namespace {
@@ -13,29 +15,8 @@ using namespace gauge;
 using testing_support::Adf2Library;
 using testing_support::JetpanelWithAdf2;
 
-enum Position : uint32_t {
-    kRose = 1,
-    kMask,
-    kHeadingText,
-    kWindText,
-    kIdentText,
-    kDistanceText,
-    kNavSourceText,
-    kSpeedText,
-    kFrequencyText,
-    kHeadingMarker,
-    kBearing1,
-    kBearing2,
-    kCoursePointer,
-    kToArrow,
-    kFromArrow,
-    kWhiteBar,
-    kMagentaBar,
-    kGlideslopeScale,
-    kGlideslopePointer,
-    kWindArrow,
-};
-constexpr double kRadiansPerDegree = 1 / 57.29578;
+using enum jetpanel::hsi::Position;
+constexpr double kRadiansPerDegree = 1 / gauge::units::kDegreesPerRadian;
 
 class Hsi : public JetpanelWithAdf2 {
   protected:

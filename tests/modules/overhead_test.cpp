@@ -3,12 +3,14 @@
 // lights, and the four panel-window buttons, driven through the host
 // emulator with the sound library's stand-in recording.
 #include "support/module_test.h"
+#include "support/elements.h"
 
 #include <string>
 #include <vector>
 
 #include "frame/gauge_frame.h"
 #include "sound/stand_in/fssound_stand_in.h"
+#include "support/sound_calls.h"
 
 namespace {
 using namespace gauge;
@@ -17,11 +19,7 @@ using testing_support::ModuleTest;
 const char* const kToggleClick = "Sound\\Jetpanel_toggle_light.wav";
 const char* const kRotaryClick = "Sound\\Jetpanel_rotary_click.wav";
 
-std::vector<FsSoundCall> sound_calls() {
-    std::vector<FsSoundCall> out(fssound_stand_in_call_count());
-    for (int i = 0; i < static_cast<int>(out.size()); ++i) fssound_stand_in_call(i, &out[i]);
-    return out;
-}
+using testing_support::sound_calls;
 int ops(int op, const char* file) {
     int n = 0;
     for (const FsSoundCall& c : sound_calls())
@@ -99,11 +97,8 @@ class Overhead : public ModuleTest {
             SCOPED_TRACE(testing::Message() << "position " << i);
             ASSERT_NE(e, nullptr);
             const Row& r = rows[i];
-            EXPECT_EQ(e->kind, r.kind);
-            EXPECT_EQ(e->bitmap_id, r.bitmap);
-            EXPECT_EQ(e->x, r.x);
-            EXPECT_EQ(e->y, r.y);
-            EXPECT_EQ(e->image_flags, r.flags);
+            testing_support::expect_element(
+                host, e, {.kind = r.kind, .bitmap = r.bitmap, .x = r.x, .y = r.y, .all_flags = r.flags});
             EXPECT_EQ(e->gauge_header, h);
             for (int k = 0; k < (r.kind == kIcon ? r.images : 1); ++k) {
                 int32_t w = 0, hgt = 0;

@@ -5,6 +5,7 @@
 // NAV1's lifting of the glideslope alert inhibit with and without the ground
 // proximity warning on the panel.
 #include "support/module_test.h"
+#include "support/elements.h"
 
 #include <string>
 #include <vector>
@@ -37,13 +38,8 @@ const HeadData kNav2{"nav2", SimVar::Nav2ActiveFrequencyBcd, KeyEvent::Nav2Activ
 const HeadData kComm1{"comm1", SimVar::Com1ActiveFrequencyBcd, KeyEvent::Com1ActiveFrequencySet, 9, {4, 5}, "126.55"};
 const HeadData* const kHeads[] = {&kNav1, &kNav2, &kComm1};
 
-using Failures = std::vector<std::pair<uint32_t, uint32_t>>;
-Failures failures_of(const ElementHeader* e) {
-    Failures out;
-    if (!e->failures) return out;
-    for (const FailureRecord* f = e->failures; f->key != 0; ++f) out.push_back({f->key, f->action});
-    return out;
-}
+using testing_support::Failures;
+using testing_support::failures_of;
 
 class RadioHeads : public ModuleTest {
   protected:
@@ -117,11 +113,9 @@ TEST_F(RadioHeads, ChainsFontsAndKnobAreasMatchTheTables) {
         EXPECT_EQ(ht, 85);
 
         e = g->at(kLitFace).record;
-        EXPECT_EQ(e->kind, kStaticImage);
-        EXPECT_EQ(e->bitmap_id, L.face);
-        EXPECT_EQ(e->x, L.face_x);
-        EXPECT_EQ(e->y, L.face_y);
-        EXPECT_EQ(e->image_flags & ~kHidden, 0x7u);
+        testing_support::expect_element(host, e,
+                                        {.kind = kStaticImage, .bitmap = L.face, .x = L.face_x, .y = L.face_y,
+                                         .flags = 0x7u});
         EXPECT_EQ(failures_of(e), fail);
         host.bitmap_size(L.face, &w, &ht);
         EXPECT_EQ(w, L.face_w);
@@ -165,11 +159,8 @@ TEST_F(RadioHeads, ChainsFontsAndKnobAreasMatchTheTables) {
         }
         if (is_comm) {
             e = g->at(kChannelMark).record;
-            EXPECT_EQ(e->kind, kStaticImage);
-            EXPECT_EQ(e->bitmap_id, 5414u);
-            EXPECT_EQ(e->x, 41);
-            EXPECT_EQ(e->y, 48);
-            EXPECT_EQ(e->image_flags & ~kHidden, 0x7u);
+            testing_support::expect_element(host, e,
+                                            {.kind = kStaticImage, .bitmap = 5414u, .x = 41, .y = 48, .flags = 0x7u});
             EXPECT_EQ(failures_of(e), fail);
             host.bitmap_size(5414, &w, &ht);
             EXPECT_EQ(w, 16);
@@ -553,11 +544,9 @@ TEST_F(Transponder, ChainWindowAndKnobAreasMatchTheTables) {
     for (uint32_t p = 0; p < 4; ++p) {
         SCOPED_TRACE(p);
         ElementHeader* e = g->at(p).record;
-        EXPECT_EQ(e->kind, rows[p].kind);
-        EXPECT_EQ(e->bitmap_id, rows[p].bitmap);
-        EXPECT_EQ(e->x, rows[p].x);
-        EXPECT_EQ(e->y, rows[p].y);
-        EXPECT_EQ(e->image_flags & ~kHidden, rows[p].flags);
+        testing_support::expect_element(host, e,
+                                        {.kind = rows[p].kind, .bitmap = rows[p].bitmap, .x = rows[p].x,
+                                         .y = rows[p].y, .flags = rows[p].flags});
         EXPECT_EQ(failures_of(e), p == 0 ? Failures{} : fail);
         if (rows[p].kind == kStaticImage) {
             int32_t w = 0, ht = 0;

@@ -4,6 +4,7 @@
 // sets, and the pitot switches with their caution lights, their click sound
 // and the key event that keeps the host's pitot heat in step on every refresh.
 #include "support/module_test.h"
+#include "support/elements.h"
 
 #include <cmath>
 #include <limits>
@@ -11,6 +12,7 @@
 
 #include "frame/gauge_frame.h"
 #include "sound/stand_in/fssound_stand_in.h"
+#include "support/sound_calls.h"
 
 namespace {
 using namespace gauge;
@@ -18,18 +20,9 @@ using testing_support::ModuleTest;
 
 constexpr const char* kToggle = "Sound\\Jetpanel_toggle_light.wav";
 
-std::vector<std::pair<uint32_t, uint32_t>> failures_of(const ElementHeader* e) {
-    std::vector<std::pair<uint32_t, uint32_t>> out;
-    if (!e->failures) return out;
-    for (const FailureRecord* f = e->failures; f->key != 0; ++f) out.push_back({f->key, f->action});
-    return out;
-}
+using testing_support::failures_of;
 
-std::vector<FsSoundCall> sound_calls() {
-    std::vector<FsSoundCall> out(fssound_stand_in_call_count());
-    for (int i = 0; i < static_cast<int>(out.size()); ++i) fssound_stand_in_call(i, &out[i]);
-    return out;
-}
+using testing_support::sound_calls;
 
 struct Row {
     uint32_t kind, bitmap;
@@ -54,22 +47,11 @@ class StandbyInstruments : public ModuleTest {
         EXPECT_EQ(hdr->version, 0x2BCu);
         EXPECT_EQ(hdr->size_mm, 100u);
         EXPECT_NE(hdr->callback, nullptr);
-        ASSERT_EQ(g->chain_length(), rows.size());
-        for (uint32_t p = 0; p < rows.size(); ++p) {
-            SCOPED_TRACE(p);
-            const Row& r = rows[p];
-            ElementHeader* e = g->at(p).record;
-            EXPECT_EQ(e->kind, r.kind);
-            EXPECT_EQ(e->bitmap_id, r.bitmap);
-            EXPECT_EQ(e->x, r.x);
-            EXPECT_EQ(e->y, r.y);
-            EXPECT_EQ(e->image_flags & ~kHidden, r.flags);
-            EXPECT_EQ(failures_of(e), r.fail);
-            int32_t w = 0, ht = 0;
-            host.bitmap_size(r.bitmap, &w, &ht);
-            EXPECT_EQ(w, r.w);
-            EXPECT_EQ(ht, r.h);
-        }
+        std::vector<testing_support::ElementRow> want;
+        for (const Row& r : rows)
+            want.push_back({.kind = r.kind, .bitmap = r.bitmap, .x = r.x, .y = r.y, .width = r.w, .height = r.h,
+                            .flags = r.flags, .failures = r.fail});
+        testing_support::expect_chain(host, *g, want);
     }
 };
 

@@ -146,7 +146,7 @@ TEST(AdiModes, PitchModeFromThePanelsVerticalModes) {
     m.alt_hold_mode = 0;
     m.vs_mode = 1;
     EXPECT_EQ(pitch_mode(in, m), kPitchAltHld);  // V/S at zero holds the altitude
-    m.vs_setting = -800;
+    m.vs_setting_fpm = -800;
     EXPECT_EQ(pitch_mode(in, m), kPitchVs);
     in.approach_hold = 1;
     EXPECT_EQ(pitch_mode(in, m), kPitchVs);  // V/S wins over the glideslope
@@ -196,7 +196,7 @@ TEST(AdiModes, ArmedPitchModeFromThePanelsVerticalModes) {
     AutopilotModeState m{};
     m.vs_mode = 1;
     EXPECT_EQ(armed_pitch_mode(in, m), kArmedPitchVs);  // V/S armed while its wheel is at zero
-    m.vs_setting = 500;
+    m.vs_setting_fpm = 500;
     EXPECT_EQ(armed_pitch_mode(in, m), kArmedPitchBlank);
     in.approach_hold = 1;
     in.gs_signal = 1;

@@ -72,13 +72,13 @@ TEST(AutopilotButtons, VsPressSynchronisesAndLeavesLevelChangeForSpeedMode) {
     s.level_change_mode = 1;
     press_vs(s, -1000);
     EXPECT_EQ(s.vs_mode, 1);
-    EXPECT_EQ(s.vs_setting, -700);
+    EXPECT_EQ(s.vs_setting_fpm, -700);
     EXPECT_EQ(s.alt_hold_mode, 0);
     EXPECT_EQ(s.level_change_mode, 0);
     EXPECT_EQ(s.speed_mode, 1);
     press_vs(s, 5000);
     EXPECT_EQ(s.vs_mode, 0);
-    EXPECT_EQ(s.vs_setting, -700);  // turning off keeps the setting
+    EXPECT_EQ(s.vs_setting_fpm, -700);  // turning off keeps the setting
     EXPECT_EQ(s.vertical_mode_presses, 2);
 }
 
@@ -93,21 +93,21 @@ TEST(AutopilotButtons, AltPressSelectsTheHundredsAndReportsTheTarget) {
     AutopilotModeState s{};
     s.vs_mode = 1;
     EXPECT_TRUE(press_alt(s, 8765.4));
-    EXPECT_EQ(s.selected_altitude, 8700u);
+    EXPECT_EQ(s.selected_altitude_ft, 8700u);
     EXPECT_EQ(s.alt_hold_mode, 1);
     EXPECT_EQ(s.vs_mode, 0);
     EXPECT_FALSE(press_alt(s, 9999));
     EXPECT_EQ(s.alt_hold_mode, 0);
-    EXPECT_EQ(s.selected_altitude, 8700u);
+    EXPECT_EQ(s.selected_altitude_ft, 8700u);
 }
 
 TEST(AutopilotButtons, LevelChangePressTakesTheAirspeedOnlyOutsideSpeedMode) {
     AutopilotModeState s{};
     s.vs_mode = 1;
     s.alt_hold_mode = 1;
-    s.speed_setting = 250;
+    s.speed_setting_kt = 250;
     EXPECT_TRUE(press_level_change(s, 287.9));
-    EXPECT_EQ(s.speed_setting, 287);
+    EXPECT_EQ(s.speed_setting_kt, 287);
     EXPECT_EQ(s.vs_mode, 0);
     EXPECT_EQ(s.alt_hold_mode, 1);
     EXPECT_FALSE(press_level_change(s, 300));
@@ -115,21 +115,21 @@ TEST(AutopilotButtons, LevelChangePressTakesTheAirspeedOnlyOutsideSpeedMode) {
     s.speed_mode = 1;
     EXPECT_FALSE(press_level_change(s, 300));
     EXPECT_EQ(s.level_change_mode, 1);
-    EXPECT_EQ(s.speed_setting, 287);
+    EXPECT_EQ(s.speed_setting_kt, 287);
 }
 
 TEST(AutopilotButtons, AltitudeKnobLeavesAltitudeHoldForVsEvenWhenRefused) {
     AutopilotModeState s{};
     s.alt_hold_mode = 1;
-    s.selected_altitude = 99900;
+    s.selected_altitude_ft = 99900;
     turn_altitude_knob(s, true, true, 1000);
-    EXPECT_EQ(s.selected_altitude, 99900u);
+    EXPECT_EQ(s.selected_altitude_ft, 99900u);
     EXPECT_EQ(s.alt_hold_mode, 0);
     EXPECT_EQ(s.vs_mode, 1);
-    EXPECT_EQ(s.vs_setting, 700);
+    EXPECT_EQ(s.vs_setting_fpm, 700);
     turn_altitude_knob(s, false, false, 3000);  // already in V/S: the setting stays
-    EXPECT_EQ(s.selected_altitude, 99800u);
-    EXPECT_EQ(s.vs_setting, 700);
+    EXPECT_EQ(s.selected_altitude_ft, 99800u);
+    EXPECT_EQ(s.vs_setting_fpm, 700);
 }
 
 TEST(AutopilotButtons, SpdLampIsDarkInLevelChange) {
