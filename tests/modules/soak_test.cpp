@@ -1,0 +1,308 @@
+// Endurance, as a host session lives: panels loaded and unloaded again and
+// again as the user changes aircraft or views, and a long panel session with
+// the inputs of a flight. For every module the process figures a host would
+// suffer from (tests/support/process_figures.h) are taken after a warm-up and
+// at the end; nothing may grow beyond a small constant.
+//
+// Two runs per module:
+// - cycles: load, install every gauge, refresh, click every rectangle,
+//   remove every gauge (half of them after their pop-up closed), unload;
+//   the main panel once with each stand-in of the second-ADF library;
+// - session: every gauge installed, refreshed 18 times a simulated second
+//   with the inputs of a flight (taxi, take-off, climb, cruise, descent,
+//   approach, landing), the pilot's clicks every few seconds.
+//
+// The CI run is short (GAUGE_SOAK_CYCLES, default 12 cycles per module and
+// library; GAUGE_SOAK_REFRESHES, default 360 panel refreshes per module).
+// scripts/soak.sh runs it long and writes docs/ENDURANCE.md from the rows
+// each run appends to the file GAUGE_SOAK_REPORT names.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "support/adf2_library.h"
+#include "support/gauge_driver.h"
+#include "support/module_test.h"
+#include "support/process_figures.h"
+
+namespace {
+using namespace testing_support;
+
+constexpr int kRefreshesPerSecond = 18;
+
+long env_long(const char* name, long fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::strtol(v, nullptr, 0) : fallback;
+}
+
+const char* target_name() {
+#if defined(_WIN32)
+    return "real .gau under Wine";
+#elif defined(__SANITIZE_ADDRESS__)
+    return "native, ASan+UBSan";
+#else
+    return std::string(GAUGE_MODULE_SUFFIX) == ".gau" ? "real .gau, own loader" : "native";
+#endif
+}
+
+// Figures of one run: after the warm-up, the highest seen, at the end.
+class Track {
+  public:
+    explicit Track(std::string label) : label_(std::move(label)) {}
+
+    void sample() {
+        const Figures f = process_figures();
+        for (int i = 0; i < kFigureCount; ++i) peak_.v[i] = sampled_ ? std::max(peak_.v[i], f.v[i]) : f.v[i];
+        last_ = f;
+        sampled_ = true;
+    }
+    void warm() {
+        sample();
+        warm_ = last_;
+    }
+
+    // Every figure's growth from the warm-up to the end within its constant;
+    // a row per figure for the report.
+    void judge(const char* run, long count, const char* unit) {
+        sample();
+        const char* path = std::getenv("GAUGE_SOAK_REPORT");
+        FILE* report = path && *path ? std::fopen(path, "a") : nullptr;
+        for (int i = 0; i < kFigureCount; ++i) {
+            const FigureKind& k = figure_kind(i);
+            if (last_.v[i] < 0 || warm_.v[i] < 0) continue;
+            const int64_t growth = last_.v[i] - warm_.v[i];
+            const bool judged = k.tolerance >= 0;
+            const bool grew = judged && growth > k.tolerance;
+            EXPECT_FALSE(grew) << label_ << ", " << run << " (" << count << " " << unit << "): " << k.name
+                               << " grew from " << warm_.v[i] << " after the warm-up to " << last_.v[i]
+                               << " at the end (peak " << peak_.v[i] << "), more than the " << k.tolerance
+                               << " allowed";
+            if (report)
+                std::fprintf(report, "%s\t%s\t%s\t%ld\t%s\t%s\t%s\t%lld\t%lld\t%lld\t%lld\t%s\n", target_name(), run,
+                             label_.c_str(), count, unit, k.name, k.unit, static_cast<long long>(warm_.v[i]),
+                             static_cast<long long>(peak_.v[i]), static_cast<long long>(last_.v[i]),
+                             static_cast<long long>(k.tolerance), !judged ? "reported" : grew ? "GREW" : "ok");
+        }
+        if (report) std::fclose(report);
+        std::fprintf(stderr, "soak: %-28s %-8s %7ld %-9s heap %lld -> %lld B, threads %lld, handles %lld, libraries %lld, "
+                     "sound buffers %lld\n",
+                     label_.c_str(), run, count, unit, static_cast<long long>(warm_.v[kHeapBytes]),
+                     static_cast<long long>(last_.v[kHeapBytes]), static_cast<long long>(last_.v[kThreads]),
+                     static_cast<long long>(last_.v[kHandles]), static_cast<long long>(last_.v[kLibraries]),
+                     static_cast<long long>(last_.v[kSoundBuffers]));
+    }
+
+  private:
+    std::string label_;
+    Figures warm_{}, peak_{}, last_{};
+    bool sampled_ = false;
+};
+
+// The inputs of a flight of one simulated hour, as the host hands them over
+// at a moment of it (seconds from the start; a longer session flies again).
+class Flight {
+  public:
+    void set_inputs(host::Emulator& host, long refresh) {
+        const double t = static_cast<double>(refresh) / kRefreshesPerSecond;
+        const double h = std::fmod(t, 3600.0);  // the flight's own clock
+        // Profile: taxi 0-300 s, take-off roll to 360, climb to 1500, cruise
+        // to 2700, descent to 3300, approach and landing to 3540, rollout.
+        double alt_ft, ias, vs_fpm;
+        if (h < 300) alt_ft = 0, ias = 15, vs_fpm = 0;
+        else if (h < 360) alt_ft = 0, ias = 15 + (h - 300) * 2.5, vs_fpm = 0;
+        else if (h < 1500) alt_ft = (h - 360) * 30.7, ias = std::min(290.0, 165 + (h - 360) * 0.5), vs_fpm = 1842;
+        else if (h < 2700) alt_ft = 35000, ias = 290, vs_fpm = 0;
+        else if (h < 3300) alt_ft = 35000 - (h - 2700) * 55.0, ias = 290 - (h - 2700) * 0.2, vs_fpm = -3300;
+        else if (h < 3540) alt_ft = std::max(0.0, 2000 - (h - 3300) * 8.4), ias = 140, vs_fpm = h < 3538 ? -700 : 0;
+        else alt_ft = 0, ias = std::max(10.0, 140 - (h - 3540) * 2.0), vs_fpm = 0;
+        const bool ground = alt_ft <= 0;
+        const double heading = std::fmod(90 + 40 * std::sin(h / 400) + h * 0.02 + 360, 360);
+        const double bank = ground ? 0 : 20 * std::sin(h / 60);
+        const double pitch = ground ? 0 : -(vs_fpm / 600 + 2.5 + std::sin(h / 23));
+        const double n1 = ground ? (h > 300 && h < 360 ? 95 : 25) : (vs_fpm > 0 ? 92 : vs_fpm < 0 ? 40 : 85);
+        const double gear = (h < 420 || h > 3360) ? 16383 : 0;
+        const double flaps = (h < 480 || h > 3300) ? 8192 : 0;
+        const double fuel = 6000 - h;
+        ++tick_;
+        for (uint32_t id : host.looked_up_ids()) {
+            using gauge::SimVar;
+            switch (static_cast<SimVar>(id)) {
+                case SimVar::TickCounter: host.set(id, static_cast<double>(tick_)); break;
+                case SimVar::ClockHour: host.set(id, std::fmod(14 + t / 3600, 24)); break;
+                case SimVar::ClockMinute: host.set(id, std::fmod(t / 60, 60)); break;
+                case SimVar::OnGround: host.set(id, ground ? 1 : 0); break;
+                case SimVar::IndicatedAirspeedKnots: host.set(id, ias); break;
+                case SimVar::VerticalSpeedRaw: host.set(id, vs_fpm * 0.3048 / 60 * 256); break;
+                case SimVar::AltitudeMetres: host.set(id, alt_ft * 0.3048); break;
+                case SimVar::IndicatedAltitudeFeet: host.set(id, alt_ft); break;
+                case SimVar::RadioAltitudeMetres: host.set(id, alt_ft * 0.3048); break;
+                case SimVar::PitchAttitude: host.set(id, pitch); break;
+                case SimVar::BankAngle: host.set(id, bank); break;
+                case SimVar::Heading:
+                case SimVar::MagneticCompassHeading:
+                case SimVar::HeadingForHud: host.set(id, heading); break;
+                case SimVar::MachRaw: host.set(id, ias / 600 * 20480); break;
+                case SimVar::GearPosition:
+                case SimVar::NoseGearPosition:
+                case SimVar::LeftGearPosition:
+                case SimVar::RightGearPosition: host.set(id, gear); break;
+                case SimVar::TrailingEdgeFlaps: host.set(id, flaps); break;
+                case SimVar::Engine1N1Percent:
+                case SimVar::Engine2N1Percent: host.set(id, n1 + std::sin(h / 7)); break;
+                case SimVar::LeftTankFuelGallons:
+                case SimVar::RightTankFuelGallons:
+                case SimVar::CentreTankFuelGallons: host.set(id, fuel); break;
+                case SimVar::Nav1GlideslopeDeviation: host.set(id, 60 * std::sin(h / 30)); break;
+                case SimVar::Nav1LocalizerDeviation: host.set(id, 100 * std::sin(h / 45)); break;
+                case SimVar::MarkerBeacon: host.set(id, h > 3400 && h < 3520 ? 1 + static_cast<int>(h / 40) % 3 : 0); break;
+                case SimVar::SimulationRate: host.set(id, 1); break;
+                case SimVar::Nav1StationIdent:
+                case SimVar::GpsWaypointIdent: {
+                    static const char* const idents[] = {"ABC", "KLMN", "XY", "QRST"};
+                    host.set_text(static_cast<SimVar>(id), idents[static_cast<long>(h / 600) % 4]);
+                    break;
+                }
+                default: {
+                    // Everything else: switches thrown now and then, slow
+                    // values that move through their range.
+                    const uint32_t mix = id * 2654435761u;
+                    if (mix % 3 == 0) host.set(id, (static_cast<long>(h / (60 + mix % 240)) & 1) ? 1 : 0);
+                    else host.set(id, 50 + 49 * std::sin(h / (20 + mix % 200) + mix % 7));
+                    break;
+                }
+            }
+        }
+    }
+
+  private:
+    long tick_ = 0;
+};
+
+// The pilot: now a knob or a switch on one gauge, somewhere in its rectangles.
+void pilot_click(std::mt19937& rng, std::vector<host::Gauge*>& gauges) {
+    if (gauges.empty()) return;
+    host::Gauge* g = gauges[rng() % gauges.size()];
+    if (!g->installed() || g->mouse_list() == nullptr) return;
+    auto children = g->children();
+    if (children.empty()) return;
+    const gauge::MouseRect* c = children[rng() % children.size()];
+    g->click(c->x + static_cast<int32_t>(rng() % static_cast<uint32_t>(c->width > 0 ? c->width : 1)),
+             c->y + static_cast<int32_t>(rng() % static_cast<uint32_t>(c->height > 0 ? c->height : 1)));
+}
+
+class Soak : public ModuleTest {
+  protected:
+    // Between cycles and samples: the host's logs and the stand-ins' records
+    // are the test's, not the module's.
+    void forget_logs() {
+        host.clear_logs();
+        fssound_stand_in_clear_calls();
+#if !defined(_WIN32)
+        dsound_clear_calls();
+#endif
+    }
+
+    bool load_module(const std::string& module) {
+        if (!load(module)) return false;
+#if defined(_WIN32)
+        hook_module_sound(static_cast<HMODULE>(host.module_handle()));
+#endif
+        return true;
+    }
+
+    // One cycle of a panel change: load, install all, refresh, click every
+    // rectangle, refresh, remove all, unload.
+    void cycle(const std::string& module, long n, Flight& flight) {
+        ASSERT_TRUE(load_module(module));
+        host.track_lookups(true);
+        std::vector<host::Gauge*> gauges = install_all(host);
+        for (int r = 0; r < 3; ++r) {
+            flight.set_inputs(host, n * 997 + r);
+            host.refresh_all();
+        }
+        for (host::Gauge* g : gauges) click_every_rectangle(*g);
+        host.refresh_all();
+        for (size_t i = 0; i < gauges.size(); ++i) {
+            if ((i + static_cast<size_t>(n)) % 2 == 0) gauges[i]->disconnect();
+            gauges[i]->remove();
+        }
+        host.unload();
+        forget_logs();
+        reset_stand_ins();
+    }
+
+    void run_cycles(const std::string& module, const std::string& label, long cycles) {
+        Track track(label);
+        Flight flight;
+        const long warm = std::max(2L, cycles / 5);
+        const long every = std::max(1L, cycles / 40);
+        for (long n = 0; n < cycles + warm; ++n) {
+            cycle(module, n, flight);
+            if (HasFatalFailure() || host.violations().size() > 20) return;
+            if (n + 1 == warm) track.warm();
+            else if (n >= warm && (n - warm) % every == 0) track.sample();
+        }
+        track.judge("cycles", cycles, "cycles");
+    }
+};
+
+TEST_F(Soak, LoadInstallRefreshClickRemoveUnloadCyclesGrowNothing) {
+    const long cycles = env_long("GAUGE_SOAK_CYCLES", 12);
+    for (const std::string& module : all_modules()) {
+        SCOPED_TRACE("module " + module);
+        if (module == "jetpanel") {
+            for (Adf2Library v : {Adf2Library::kEvery, Adf2Library::kSome, Adf2Library::kNone}) {
+                adf2_stand_in_reset();
+                use_adf2_library(v);
+                run_cycles(module, module + " (adf2mod: " + adf2_variant_name(v) + ")", cycles);
+                forget_adf2_library();
+            }
+        } else {
+            run_cycles(module, module, cycles);
+        }
+        if (HasFailure()) return;
+    }
+}
+
+TEST_F(Soak, LongPanelSessionOfAFlightGrowsNothing) {
+    const long refreshes = env_long("GAUGE_SOAK_REFRESHES", 360);
+    for (const std::string& module : all_modules()) {
+        SCOPED_TRACE("module " + module);
+        if (module == "jetpanel") use_adf2_library(Adf2Library::kEvery);
+        ASSERT_TRUE(load_module(module));
+        host.track_lookups(true);
+        std::vector<host::Gauge*> gauges = install_all(host);
+        Track track(module);
+        Flight flight;
+        std::mt19937 rng(static_cast<uint32_t>(module.size() * 7919));
+        const long warm = std::max(1L, refreshes / 10);
+        const long minute = 60 * kRefreshesPerSecond;
+        size_t violations_seen = 0;
+        for (long r = 0; r < refreshes; ++r) {
+            flight.set_inputs(host, r);
+            for (const std::string& name : host.bound_names())
+                if (r % 90 == 0) host.publish_value(name, static_cast<int32_t>((r / 90) % 5));
+            host.refresh_all();
+            if (r % (4 * kRefreshesPerSecond) == 0) pilot_click(rng, gauges);
+            if (r % 64 == 63) forget_logs();
+            if (r + 1 == warm) track.warm();
+            else if (r >= warm && (r - warm) % minute == 0) track.sample();
+            if (host.violations().size() != violations_seen) {
+                violations_seen = host.violations().size();
+                ADD_FAILURE() << module << ", session refresh " << r << ": the host saw a breach";
+                if (violations_seen > 20) break;
+            }
+        }
+        track.judge("session", refreshes, "refreshes");
+        host.unload();
+        forget_adf2_library();
+        forget_logs();
+        reset_stand_ins();
+        if (HasFailure()) return;
+    }
+}
+
+}  // namespace
