@@ -28,6 +28,14 @@
 #include "support/module_test.h"
 #include "support/process_figures.h"
 
+#if defined(_WIN32)
+#include "platform/dsound_api.h"
+#else
+#include <dlfcn.h>
+#include <pthread.h>
+#include <unistd.h>
+#endif
+
 namespace {
 using namespace testing_support;
 
@@ -304,5 +312,104 @@ TEST_F(Soak, LongPanelSessionOfAFlightGrowsNothing) {
         if (HasFailure()) return;
     }
 }
+
+// The figures see what a module could leave behind: a thread, a handle, a
+// library, a block of local memory, a GDI object.
+#if defined(_WIN32)
+DWORD WINAPI wait_for(void* event) {
+    WaitForSingleObject(static_cast<HANDLE>(event), INFINITE);
+    return 0;
+}
+#else
+void* wait_for(void* fd) {
+    char c;
+    ssize_t ignored = read(*static_cast<int*>(fd), &c, 1);
+    (void)ignored;
+    return nullptr;
+}
+#endif
+
+class SoakFigures : public ModuleTest {};
+
+TEST_F(SoakFigures, SeeAThreadAHandleALibraryAndMemoryLeftBehind) {
+    ASSERT_TRUE(load("sst_fuel_total"));  // the real .gau's own loader then maps Windows libraries too
+    use_adf2_library(Adf2Library::kEvery);
+    const Figures before = process_figures();
+#if defined(_WIN32)
+    HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, wait_for, event, 0, nullptr);
+    HMODULE lib = LoadLibraryA("adf2mod.dll");
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    ASSERT_TRUE(event && thread && lib && brush);
+#else
+    int pipe_fds[2];
+    ASSERT_EQ(pipe(pipe_fds), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, nullptr, wait_for, &pipe_fds[0]), 0);
+    HMODULE lib = LoadLibraryA("adf2mod.dll");
+    HLOCAL block = LocalAlloc(LMEM_FIXED, 64);
+    ASSERT_TRUE(lib && block);
+#endif
+    const Figures during = process_figures();
+    EXPECT_EQ(during.v[kThreads] - before.v[kThreads], 1);
+    EXPECT_EQ(during.v[kLibraries] - before.v[kLibraries], 1);
+    EXPECT_EQ(during.v[kAdf2Copies] - before.v[kAdf2Copies], 1);
+#if defined(_WIN32)
+    EXPECT_EQ(during.v[kHandles] - before.v[kHandles], 2);  // the event and the thread
+    // Wine counts GDI objects only where it implements the call.
+    if (during.v[kGdiObjects] != 0) EXPECT_EQ(during.v[kGdiObjects] - before.v[kGdiObjects], 1);
+    DeleteObject(brush);
+    SetEvent(event);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    CloseHandle(event);
+#else
+    EXPECT_EQ(during.v[kHandles] - before.v[kHandles], 2);  // both ends of the pipe
+    EXPECT_EQ(during.v[kLocalBlocks] - before.v[kLocalBlocks], 1);
+    EXPECT_GE(during.v[kHeapBytes] - before.v[kHeapBytes], 64);
+    LocalFree(block);
+    ASSERT_EQ(write(pipe_fds[1], "x", 1), 1);
+    pthread_join(thread, nullptr);
+    close(pipe_fds[0]);
+    close(pipe_fds[1]);
+#endif
+    FreeLibrary(lib);
+    forget_adf2_library();
+    const Figures after = process_figures();
+    for (int f : {kThreads, kLibraries, kAdf2Copies, kHandles, kLocalBlocks})
+        EXPECT_EQ(after.v[f], before.v[f]) << figure_kind(f).name;
+}
+
+#if defined(_WIN32)
+// Under Wine the sound buffers are the real DirectSound's: the hooks a
+// module's import is pointed at know each interface until its last release.
+TEST_F(SoakFigures, HooksOnTheRealDirectSoundKnowEveryLiveInterface) {
+    using namespace sound_hooks;
+    if (g_create == nullptr)
+        g_create = reinterpret_cast<CreateFn>(
+            reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("dsound.dll"), "DirectSoundCreate")));
+    ASSERT_NE(g_create, nullptr);
+    const int64_t before = sound_buffers_alive();
+    IDirectSound* device = nullptr;
+    ASSERT_EQ(create_hook(nullptr, reinterpret_cast<void**>(&device), nullptr), S_OK);  // as a module's import
+    ASSERT_EQ(device->SetCooperativeLevel(GetDesktopWindow(), DSSCL_NORMAL), DS_OK);
+    WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0};
+    DSBUFFERDESC desc{sizeof(DSBUFFERDESC), DSBCAPS_STATIC | DSBCAPS_CTRL3D, 4410, 0, &format, {}};
+    IDirectSoundBuffer* buffer = nullptr;
+    ASSERT_EQ(device->CreateSoundBuffer(&desc, &buffer, nullptr), DS_OK);
+    const GUID iid_3d = {0x279AFA86, 0x4981, 0x11CE, {0xA5, 0x21, 0x00, 0x20, 0xAF, 0x0B, 0xE5, 0x60}};
+    void* buffer_3d = nullptr;
+    ASSERT_EQ(buffer->QueryInterface(iid_3d, &buffer_3d), S_OK);
+    EXPECT_EQ(sound_buffers_alive() - before, 3);  // device, buffer, its 3D interface
+    buffer->AddRef();
+    buffer->Release();  // a reference left: still alive
+    EXPECT_EQ(sound_buffers_alive() - before, 3);
+    static_cast<IUnknown*>(buffer_3d)->Release();
+    buffer->Release();
+    EXPECT_EQ(sound_buffers_alive() - before, 1);
+    device->Release();
+    EXPECT_EQ(sound_buffers_alive(), before);
+}
+#endif
 
 }  // namespace

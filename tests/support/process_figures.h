@@ -26,6 +26,7 @@
 #else
 #include <dirent.h>
 #include <malloc.h>
+#include "host/pe_loader.h"
 #include "platform/dsound_control.h"
 #include "platform/platform_control.h"
 #endif
@@ -215,6 +216,7 @@ inline Figures process_figures() {
 #else
     out.v[kHeapBytes] = detail::heap_in_use();
     detail::maps(&out.v[kMappedKb], &out.v[kLibraries]);
+    out.v[kLibraries] += host::PeModule::images_mapped();  // real .gau and .dll images of the own loader
     out.v[kResidentKb] = detail::status_field("VmRSS");
     out.v[kHandles] = detail::open_fds();
     out.v[kThreads] = detail::status_field("Threads");
