@@ -16,8 +16,8 @@
 # and 64,800 panel refreshes per module (one simulated hour at 18 a second),
 # report in docs/ENDURANCE.md. --targets: any of native-asan, native, gau
 # (the real .gau through the emulator's own loader), wine; default
-# native-asan,wine. The targets run side by side (one process each for
-# cycles and session natively, one Wine process), at most four at a time.
+# native-asan,wine. The targets run side by side, one process each for the
+# cycles and the session (four with the default targets).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -58,6 +58,8 @@ if has gau; then
 fi
 
 export GAUGE_SOAK_CYCLES=$cycles GAUGE_SOAK_REFRESHES=$refreshes
+# As the test presets have it (the leak checker cannot stop threads under qemu-user).
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1
 echo "soak ($mode): $cycles cycles per module and library, $refreshes panel refreshes per module; targets $targets"
 started=$(date -u +%s)
 pids=()
@@ -79,11 +81,15 @@ if has gau; then
     run gau build/native/tests/gau_tests --gtest_filter='Soak.*'
 fi
 if has wine; then
-    # One Wine process (its tests find the host's window by class; no two share a session).
-    WINEDEBUG=-all GAUGE_WINE_SUITE_TIMEOUT=$((7 * 24 * 3600)) GAUGE_SOAK_REPORT="Z:$PWD/$out/wine.tsv" \
-        scripts/wine_gtest.sh build/win32/tests/wine_tests.exe --gtest_filter='Soak.*' >"$out/wine.log" 2>&1 &
-    pids+=($!)
-    names+=(wine)
+    # Wine through its test runner, which names the test a crash or a hang happened in.
+    for part in cycles session; do
+        filter='Soak.LoadInstall*'
+        [ "$part" = session ] && filter='Soak.LongPanel*'
+        WINEDEBUG=-all GAUGE_WINE_SUITE_TIMEOUT=$((7 * 24 * 3600)) GAUGE_SOAK_REPORT="Z:$PWD/$out/wine-$part.tsv" \
+            scripts/wine_gtest.sh build/win32/tests/wine_tests.exe --gtest_filter="$filter" >"$out/wine-$part.log" 2>&1 &
+        pids+=($!)
+        names+=("wine-$part")
+    done
 fi
 
 status=0

@@ -13,7 +13,8 @@
 //   approach, landing), the pilot's clicks every few seconds.
 //
 // The CI run is short (GAUGE_SOAK_CYCLES, default 12 cycles per module and
-// library; GAUGE_SOAK_REFRESHES, default 360 panel refreshes per module).
+// library; GAUGE_SOAK_REFRESHES, default 540 panel refreshes per module,
+// half a simulated minute).
 // scripts/soak.sh runs it long and writes docs/ENDURANCE.md from the rows
 // each run appends to the file GAUGE_SOAK_REPORT names.
 #include <algorithm>
@@ -189,6 +190,16 @@ class Flight {
     long tick_ = 0;
 };
 
+// The modules of the run: every one, or those GAUGE_SOAK_MODULES names
+// (comma-separated), so that a long run can share them out between processes.
+std::vector<std::string> soak_modules() {
+    const char* only = std::getenv("GAUGE_SOAK_MODULES");
+    std::vector<std::string> out;
+    for (const std::string& m : all_modules())
+        if (!only || !*only || ("," + std::string(only) + ",").find("," + m + ",") != std::string::npos) out.push_back(m);
+    return out;
+}
+
 // The pilot: now a knob or a switch on one gauge, somewhere in its rectangles.
 void pilot_click(std::mt19937& rng, std::vector<host::Gauge*>& gauges) {
     if (gauges.empty()) return;
@@ -259,7 +270,7 @@ class Soak : public ModuleTest {
 
 TEST_F(Soak, LoadInstallRefreshClickRemoveUnloadCyclesGrowNothing) {
     const long cycles = env_long("GAUGE_SOAK_CYCLES", 12);
-    for (const std::string& module : all_modules()) {
+    for (const std::string& module : soak_modules()) {
         SCOPED_TRACE("module " + module);
         if (module == "jetpanel") {
             for (Adf2Library v : {Adf2Library::kEvery, Adf2Library::kSome, Adf2Library::kNone}) {
@@ -276,8 +287,8 @@ TEST_F(Soak, LoadInstallRefreshClickRemoveUnloadCyclesGrowNothing) {
 }
 
 TEST_F(Soak, LongPanelSessionOfAFlightGrowsNothing) {
-    const long refreshes = env_long("GAUGE_SOAK_REFRESHES", 360);
-    for (const std::string& module : all_modules()) {
+    const long refreshes = env_long("GAUGE_SOAK_REFRESHES", 540);
+    for (const std::string& module : soak_modules()) {
         SCOPED_TRACE("module " + module);
         if (module == "jetpanel") use_adf2_library(Adf2Library::kEvery);
         ASSERT_TRUE(load_module(module));
@@ -286,7 +297,7 @@ TEST_F(Soak, LongPanelSessionOfAFlightGrowsNothing) {
         Track track(module);
         Flight flight;
         std::mt19937 rng(static_cast<uint32_t>(module.size() * 7919));
-        const long warm = std::max(1L, refreshes / 10);
+        const long warm = std::max(128L, refreshes / 10);
         const long minute = 60 * kRefreshesPerSecond;
         size_t violations_seen = 0;
         for (long r = 0; r < refreshes; ++r) {
@@ -295,7 +306,7 @@ TEST_F(Soak, LongPanelSessionOfAFlightGrowsNothing) {
                 if (r % 90 == 0) host.publish_value(name, static_cast<int32_t>((r / 90) % 5));
             host.refresh_all();
             if (r % (4 * kRefreshesPerSecond) == 0) pilot_click(rng, gauges);
-            if (r % 64 == 63) forget_logs();
+            if (r % 16 == 15) forget_logs();  // the host's logs keep their capacity from here on
             if (r + 1 == warm) track.warm();
             else if (r >= warm && (r - warm) % minute == 0) track.sample();
             if (host.violations().size() != violations_seen) {
@@ -378,6 +389,18 @@ TEST_F(SoakFigures, SeeAThreadAHandleALibraryAndMemoryLeftBehind) {
     const Figures after = process_figures();
     for (int f : {kThreads, kLibraries, kAdf2Copies, kHandles, kLocalBlocks})
         EXPECT_EQ(after.v[f], before.v[f]) << figure_kind(f).name;
+}
+
+// The main panel's gauges share a slot per sound file: with every gauge
+// installed the sound library holds one sound per file, none once removed.
+TEST_F(SoakFigures, MainPanelHoldsOneSoundPerFileAndNoneOnceRemoved) {
+    fssound_stand_in_reset();
+    ASSERT_TRUE(load("jetpanel"));
+    std::vector<host::Gauge*> gauges = install_all(host);
+    EXPECT_EQ(fssound_stand_in_live_handles(), 17);
+    for (host::Gauge* g : gauges) g->remove();
+    EXPECT_EQ(fssound_stand_in_live_handles(), 0);
+    host.unload();
 }
 
 #if defined(_WIN32)

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,13 @@ inline const FigureKind& figure_kind(int f) {
     // freshly mapped code is translated again), so it is reported, not judged.
     static const FigureKind kinds[kFigureCount] = {
         {"heap in use", "bytes", 256 * 1024},
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer keeps freed blocks in its quarantine, which grows up
+        // to its cap by design: the heap in use is judged instead.
+        {"address space", "KiB", -1},
+#else
         {"address space", "KiB", 4096},
+#endif
         {"resident", "KiB", -1},
         {"handles", "", 4},
         {"GDI objects", "", 0},
@@ -90,7 +97,41 @@ struct Figures {
     int64_t v[kFigureCount];
 };
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+namespace detail {
+// Handles this process holds, from the system's handle table (Wine answers
+// GetProcessHandleCount with 0; its server lists every handle).
+struct SystemHandle {
+    ULONG owner;
+    BYTE type, flags;
+    USHORT value;
+    void* object;
+    ULONG access;
+};
+inline int64_t handles_of_this_process() {
+    typedef LONG(WINAPI * Query)(ULONG, void*, ULONG, ULONG*);
+    static Query query = reinterpret_cast<Query>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+    if (query == nullptr) return -1;
+    static std::vector<uint8_t> buffer(1 << 16);
+    for (int tries = 0; tries < 8; ++tries) {
+        ULONG needed = 0;
+        const LONG status = query(16, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);  // handle information
+        if (status == static_cast<LONG>(0xC0000004)) {  // too small
+            buffer.resize(std::max<size_t>(buffer.size() * 2, needed + 4096));
+            continue;
+        }
+        if (status < 0) return -1;
+        const ULONG count = *reinterpret_cast<ULONG*>(buffer.data());
+        const auto* entries = reinterpret_cast<const SystemHandle*>(buffer.data() + sizeof(ULONG));
+        int64_t n = 0;
+        for (ULONG i = 0; i < count; ++i) n += entries[i].owner == GetCurrentProcessId() ? 1 : 0;
+        return n;
+    }
+    return -1;
+}
+}  // namespace detail
+#else
 namespace detail {
 inline int64_t status_field(const char* key) {
     FILE* f = std::fopen("/proc/self/status", "r");
@@ -194,24 +235,22 @@ inline Figures process_figures() {
         HeapUnlock(heaps[i]);
     }
     out.v[kHeapBytes] = busy;
-    DWORD handles = 0;
-    if (GetProcessHandleCount(self, &handles)) out.v[kHandles] = handles;
+    out.v[kHandles] = detail::handles_of_this_process();
     out.v[kGdiObjects] = GetGuiResources(self, GR_GDIOBJECTS);
     out.v[kUserObjects] = GetGuiResources(self, GR_USEROBJECTS);
-    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD | TH32CS_SNAPMODULE, GetCurrentProcessId());
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     if (snap != INVALID_HANDLE_VALUE) {
-        int64_t threads = 0, modules = 0;
+        int64_t threads = 0;
         THREADENTRY32 te{};
         te.dwSize = sizeof te;
         for (BOOL ok = Thread32First(snap, &te); ok; ok = Thread32Next(snap, &te))
             if (te.th32OwnerProcessID == GetCurrentProcessId()) ++threads;
-        MODULEENTRY32 me{};
-        me.dwSize = sizeof me;
-        for (BOOL ok = Module32First(snap, &me); ok; ok = Module32Next(snap, &me)) ++modules;
         CloseHandle(snap);
         out.v[kThreads] = threads;
-        out.v[kLibraries] = modules;
     }
+    HMODULE modules[1024];
+    DWORD needed = 0;
+    if (EnumProcessModules(self, modules, sizeof modules, &needed)) out.v[kLibraries] = needed / sizeof(HMODULE);
     out.v[kSoundBuffers] = sound_buffers_alive();
 #else
     out.v[kHeapBytes] = detail::heap_in_use();
