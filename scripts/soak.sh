@@ -60,6 +60,12 @@ fi
 export GAUGE_SOAK_CYCLES=$cycles GAUGE_SOAK_REFRESHES=$refreshes
 # As the test presets have it (the leak checker cannot stop threads under qemu-user).
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1
+# Where 32-bit programs run through qemu-user: a guest address space of 3 GiB,
+# as a 32-bit kernel gives. qemu places each new mapping above the last one
+# until its space ends; in 4 GiB a module loaded again and again ends up
+# above 3 GiB, which AddressSanitizer's shadow does not cover. In 3 GiB qemu
+# comes round and reuses what was unmapped, as a kernel does.
+export QEMU_RESERVED_VA=0xc0000000
 echo "soak ($mode): $cycles cycles per module and library, $refreshes panel refreshes per module; targets $targets"
 started=$(date -u +%s)
 pids=()
