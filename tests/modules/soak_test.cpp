@@ -367,8 +367,8 @@ TEST_F(SoakFigures, SeeAThreadAHandleALibraryAndMemoryLeftBehind) {
     EXPECT_EQ(during.v[kAdf2Copies] - before.v[kAdf2Copies], 1);
 #if defined(_WIN32)
     EXPECT_EQ(during.v[kHandles] - before.v[kHandles], 2);  // the event and the thread
-    // Wine counts GDI objects only where it implements the call.
-    if (during.v[kGdiObjects] != 0) EXPECT_EQ(during.v[kGdiObjects] - before.v[kGdiObjects], 1);
+    // Counted where the system implements the call (Wine does not).
+    if (during.v[kGdiObjects] >= 0) EXPECT_EQ(during.v[kGdiObjects] - before.v[kGdiObjects], 1);
     DeleteObject(brush);
     SetEvent(event);
     WaitForSingleObject(thread, INFINITE);

@@ -236,8 +236,14 @@ inline Figures process_figures() {
     }
     out.v[kHeapBytes] = busy;
     out.v[kHandles] = detail::handles_of_this_process();
+    // Wine has the call but counts nothing (it answers 0, "not implemented"):
+    // then the figures are not available rather than zero.
+    SetLastError(0);
     out.v[kGdiObjects] = GetGuiResources(self, GR_GDIOBJECTS);
+    if (out.v[kGdiObjects] == 0 && GetLastError() == ERROR_CALL_NOT_IMPLEMENTED) out.v[kGdiObjects] = -1;
+    SetLastError(0);
     out.v[kUserObjects] = GetGuiResources(self, GR_USEROBJECTS);
+    if (out.v[kUserObjects] == 0 && GetLastError() == ERROR_CALL_NOT_IMPLEMENTED) out.v[kUserObjects] = -1;
     HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     if (snap != INVALID_HANDLE_VALUE) {
         int64_t threads = 0;
