@@ -303,6 +303,10 @@ void* PeModule::export_address(const char* wanted) const {
     return nullptr;
 }
 
+namespace {
+int g_images_mapped = 0;  // images mapped now, for the soak's count of loaded libraries
+}  // namespace
+
 PeModule* PeModule::load(const std::string& path, std::string* error) {
     auto fail = [&](const std::string& why) -> PeModule* {
         if (error) *error = path + ": " + why;
@@ -349,6 +353,7 @@ PeModule* PeModule::load(const std::string& path, std::string* error) {
     }
 
     auto* module = new PeModule;
+    ++g_images_mapped;
     module->base_ = mem;
     module->size_ = image_size;
     module->entry_rva_ = entry;
@@ -455,7 +460,10 @@ void PeModule::unload(PeModule* module) {
     platform_unregister_module_resources(module->base_);
     munmap(module->base_, module->size_);
     delete module;
+    --g_images_mapped;
 }
+
+int PeModule::images_mapped() { return g_images_mapped; }
 
 }  // namespace host
 

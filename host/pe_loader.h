@@ -30,6 +30,8 @@ class PeModule {
     static PeModule* load(const std::string& path, std::string* error);
     // Runs the entry point for process detach and unmaps the image.
     static void unload(PeModule* module);
+    // Images mapped now (they are anonymous memory: /proc/self/maps does not name them).
+    static int images_mapped();
 
     void* base() const { return base_; }
     uint32_t size() const { return size_; }

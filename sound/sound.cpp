@@ -4,7 +4,13 @@
 
 namespace sound {
 
-void load_sound(SoundSlot& s) { s.loaded = fssound_load(&s.handle, s.file); }
+// A slot is shared: when another gauge loaded it already, its handle is
+// released before the file is loaded again, or the library would keep a
+// sound for every gauge that ever loaded the slot.
+void load_sound(SoundSlot& s) {
+    if (s.handle != 0) unload_sound(s);
+    s.loaded = fssound_load(&s.handle, s.file);
+}
 
 static void apply(const SoundSlot& s, Setting setting) {
     switch (setting.which) {
@@ -33,6 +39,11 @@ void stop_sound(SoundSlot& s) {
     if (is_sound_playing(s)) fssound_stop(s.handle);
 }
 
-void unload_sound(SoundSlot& s) { fssound_unload(&s.handle); }
+// The handle is forgotten with its sound: a later play fails and reloads
+// (the handle's number may be the library's for another sound by then).
+void unload_sound(SoundSlot& s) {
+    fssound_unload(&s.handle);
+    s.handle = 0;
+}
 
 }  // namespace sound

@@ -92,6 +92,12 @@ STAND_IN_EXPORT void CDECL_CALL fssound_stand_in_clear_calls() { call_count = 0;
 
 STAND_IN_EXPORT int32_t CDECL_CALL fssound_stand_in_call_count() { return call_count; }
 
+STAND_IN_EXPORT int32_t CDECL_CALL fssound_stand_in_live_handles() {
+    int32_t n = 0;
+    for (uint32_t h = 1; h < next_handle; ++h) n += handles[h].live ? 1 : 0;
+    return n;
+}
+
 STAND_IN_EXPORT int32_t CDECL_CALL fssound_stand_in_call(int32_t index, FsSoundCall* out) {
     if (index < 0 || index >= call_count || out == nullptr) return 0;
     *out = calls[index];

@@ -44,6 +44,8 @@ FSSOUND_STAND_IN_API void CDECL_CALL fssound_stand_in_set_playing(uint32_t handl
 // Forget the calls recorded so far; handles and answers stay as they are.
 FSSOUND_STAND_IN_API void CDECL_CALL fssound_stand_in_clear_calls();
 FSSOUND_STAND_IN_API int32_t CDECL_CALL fssound_stand_in_call_count();
+// Handles handed out and not unloaded yet.
+FSSOUND_STAND_IN_API int32_t CDECL_CALL fssound_stand_in_live_handles();
 FSSOUND_STAND_IN_API int32_t CDECL_CALL fssound_stand_in_call(int32_t index, FsSoundCall* out);
 // The handle most recently handed out for a file, 0 if none.
 FSSOUND_STAND_IN_API uint32_t CDECL_CALL fssound_stand_in_handle_of(const char* file);

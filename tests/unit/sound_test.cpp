@@ -36,6 +36,23 @@ TEST_F(SoundSlotTest, LoadStoresTheResultWhateverTheSlotHeld) {
     EXPECT_EQ(slot.loaded, 0);
 }
 
+// Every gauge that plays a file loads its shared slot at install and
+// releases it at removal: the library holds one sound for the slot, never
+// one for each gauge that ever loaded it.
+TEST_F(SoundSlotTest, SharedSlotHoldsOneSoundOfTheLibraryAndNoneOnceReleased) {
+    sound::load_sound(slot);  // the first gauge
+    const uint32_t first = slot.handle;
+    sound::load_sound(slot);  // a second gauge of the same file
+    EXPECT_EQ(fssound_stand_in_live_handles(), 1);
+    EXPECT_NE(slot.handle, first);
+    EXPECT_EQ(slot.loaded, 1);
+    sound::unload_sound(slot);  // both gauges removed
+    EXPECT_EQ(slot.handle, 0u);
+    sound::unload_sound(slot);
+    EXPECT_EQ(fssound_stand_in_live_handles(), 0);
+    EXPECT_EQ(slot.handle, 0u);
+}
+
 TEST_F(SoundSlotTest, PlayMakesTheSettingsCallFirst) {
     sound::load_sound(slot);
     fssound_stand_in_clear_calls();
