@@ -100,7 +100,7 @@ DialLayout n1_layout() {
     DialLayout d = layout_of(kN1Dial);
     d.from = 0, d.to = 120, d.minor = 5, d.major = 10;
     for (int v = 0; v <= 120; v += 20) d.numerals.push_back({v, std::to_string(v / 10)});
-    d.red = 106;
+    d.red = kN1RedLine;
     d.title = "N1";
     d.unit = "%RPM";
     d.counter = true;
@@ -111,7 +111,7 @@ DialLayout n2_layout() {
     DialLayout d = layout_of(kN2Dial);
     d.from = 0, d.to = 120, d.minor = 5, d.major = 10;
     for (int v = 0; v <= 120; v += 20) d.numerals.push_back({v, std::to_string(v / 10)});
-    d.red = 106;
+    d.red = kN2RedLine;
     d.title = "N2";
     d.unit = "%RPM";
     d.counter = true;
@@ -121,7 +121,7 @@ DialLayout egt_layout() {
     DialLayout d = layout_of(kEgtDial);
     d.from = 0, d.to = 1100, d.minor = 50, d.major = 100;
     for (int v = 0; v <= 1000; v += 200) d.numerals.push_back({v, std::to_string(v / 100)});
-    d.red = 920;
+    d.red = kEgtRedLine;
     d.title = "EGT";
     d.unit = "";
     d.counter = true;
