@@ -183,6 +183,15 @@ void Canvas::text(double x, double y, const std::string& s, double size, Rgb c, 
     set(cr_, c);
     cairo_move_to(cr_, tx, ty);
     cairo_show_text(cr_, s.c_str());
+    // The ink's box on the bitmap, through whatever turn or shift is set.
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (double cx : {tx + e.x_bearing, tx + e.x_bearing + e.width})
+        for (double cy : {ty + e.y_bearing, ty + e.y_bearing + e.height}) {
+            double dx = cx, dy = cy;
+            cairo_user_to_device(cr_, &dx, &dy);
+            x0 = std::min(x0, dx), y0 = std::min(y0, dy), x1 = std::max(x1, dx), y1 = std::max(y1, dy);
+        }
+    text_ink_.push_back({x0, y0, x1 - x0, y1 - y0, s});
 }
 
 void Canvas::glow_text(double x, double y, const std::string& s, double size, Rgb c, Align a, Font f) {
