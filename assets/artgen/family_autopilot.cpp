@@ -56,7 +56,7 @@ void mcp(Canvas& c, bool lit) {
         c.round_rect(68, 78, 30, 48, 3, rgb(40, 42, 45));   // F/D switch plate
     }
     const double sz = 8.5;
-    for (const Window& w : kWindows) legend(c, w.x + w.w / 2, w.y - 8, w.legend, sz, lit);
+    for (const Window& w : kWindows) legend(c, w.x + w.w / 2, w.y - 9, w.legend, sz, lit);
     for (const Button& b : kButtons) legend(c, b.x + 19, b.y - 6, b.legend, 7.5, lit, Align::kCentre, Font::kCondensedBold);
     for (const Knob& k : kKnobs) {
         if (k.beside) legend(c, k.cx - k.r - 7, k.cy, k.legend, 7.5, lit, Align::kRight);

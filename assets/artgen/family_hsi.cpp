@@ -57,7 +57,6 @@ void hsi_mask(Canvas& c) {
     c.rect(cx - 1.5, cy - 12, 3, 26, kWhite);
     c.rect(cx - 12, cy - 4, 24, 3, kWhite);
     c.rect(cx - 6, cy + 10, 12, 2.5, kWhite);
-    c.text(18, 200, "HDG", 7, kGreen, Align::kLeft);
 }
 
 // A bearing pointer drawn pointing up: a head wider than anything behind it.

@@ -73,15 +73,20 @@ double marker_bearing(const Ink& ink) {
     return std::fmod(std::round(b / 90) * 90 + 360, 360);
 }
 
-// Where a small triangle points: from its middle along the quarter line it
-// is longest on, towards its narrow end.
+// Where a small triangle off its pivot points: along the line from the
+// pivot through it, towards its narrow end (the apex).
 double triangle_bearing(const Ink& ink) {
-    Ink centred = ink;
-    double mx = 0, my = 0;
-    for (auto p : ink.points) mx += p.first, my += p.second;
-    mx /= double(ink.points.size()), my /= double(ink.points.size());
-    for (auto& p : centred.points) p.first -= mx, p.second -= my;
-    return std::fmod(pointer_bearing(centred, 1) + 180, 360);
+    const double radial = marker_bearing(ink);
+    double mid_along = 0, mid_across = 0;
+    for (auto p : ink.points) mid_along += along(p, radial), mid_across += across(p, radial);
+    mid_along /= double(ink.points.size()), mid_across /= double(ink.points.size());
+    double outer = 0, inner = 0;
+    for (auto p : ink.points) {
+        const double a = along(p, radial) - mid_along, w = std::fabs(across(p, radial) - mid_across);
+        if (a > 1) outer = std::max(outer, w);
+        if (a < -1) inner = std::max(inner, w);
+    }
+    return std::fmod(outer < inner ? radial : radial + 180, 360);
 }
 
 class NeedleOrientation : public ::testing::Test {
