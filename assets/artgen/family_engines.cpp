@@ -61,7 +61,15 @@ void engine_dial(Canvas& c, const DialLayout& d, double ox, double oy, bool lit)
     s.numeral_size = 11;
     s.numeral_inset = 7;
     draw_marks(c, s, d.from, d.to, d.minor, d.major);
-    for (auto& n : d.numerals) draw_numeral(c, s, n.first, n.second);
+    // Each numeral stands clear of its mark: its half extent towards the mark
+    // (half its width at 3 and 9 o'clock, half its height at 12 and 6) plus
+    // a gap, so a mark never reads as a sign.
+    for (auto& n : d.numerals) {
+        const double a = dial_polar(s.table, s.count, s.pivot_x, s.pivot_y, n.first, s.clockwise).angle * M_PI / 180;
+        const double half_w = c.text_width(n.second, s.numeral_size, s.font) / 2, half_h = s.numeral_size * 0.73 / 2;
+        s.numeral_inset = 3 + std::fabs(std::sin(a)) * half_w + std::fabs(std::cos(a)) * half_h;
+        draw_numeral(c, s, n.first, n.second);
+    }
     if (d.red >= 0) {
         double x1, y1, x2, y2;
         scale_point(s, d.red, 1.0, &x1, &y1);
