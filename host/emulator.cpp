@@ -414,6 +414,12 @@ void Gauge::update_element(Element& el) {
     ++el.updates;
 }
 
+int slider_place(double value, int at, int size, int room) {
+    double p = at + (std::isnan(value) ? 0 : value);
+    if (room > 0) p = std::clamp(p, 0.0, double(std::max(0, room - size)));
+    return static_cast<int>(std::lround(p));
+}
+
 void Gauge::update_elements() {
     if (!elements_installed_) {
         host_.violation(name_ + ": element list updated before install or after kill");

@@ -55,6 +55,13 @@ struct CallObserver {
 };
 void set_call_observer(CallObserver* observer);
 
+// The host's slider rule: an axis's value is the variable times the axis
+// scale, and the slider's bitmap moves that many pixels from the element's
+// position along the axis (`at`); the host keeps the bitmap (`size` pixels
+// along the axis) inside its gauge (`room` pixels; 0 or less: no bound). A
+// value that is not a number leaves the slider at its position.
+int slider_place(double value, int at, int size, int room);
+
 // The host's view of one element of an installed gauge.
 struct Element {
     gauge::ElementHeader* record = nullptr;

@@ -180,6 +180,11 @@ double GaugeRenderer::needle_target(const ElementHeader* e, double value) {
     return angle;
 }
 
+double GaugeRenderer::bitmap_turn(const ElementHeader* e, double angle) {
+    const auto* n = as<Needle700>(e);
+    return n->nonlinearity && n->nonlinearity_count > 0 ? angle - 90 : angle;
+}
+
 void GaugeRenderer::step() {
     for (const ElementHeader* e : order_) {
         if (e->kind != kNeedle) continue;
@@ -233,7 +238,7 @@ void GaugeRenderer::draw_element(Image& out, int ox, int oy, const ElementHeader
             if (!b) break;
             const double angle = needle_angle(e);
             if (std::isnan(angle)) break;
-            draw_rotated(out, *b, e->offset_x, e->offset_y, ox + e->x, oy + e->y, angle - 90, transparent, k);
+            draw_rotated(out, *b, e->offset_x, e->offset_y, ox + e->x, oy + e->y, bitmap_turn(e, angle), transparent, k);
             break;
         }
         case kIcon: {
@@ -246,14 +251,8 @@ void GaugeRenderer::draw_element(Image& out, int ox, int oy, const ElementHeader
         case kSlider: {
             const Image* b = bitmaps_(e->bitmap_id);
             if (!b) break;
-            auto shift = [](double v, int at, int size, int room) {
-                if (std::isnan(v)) v = 0;
-                double p = at + v;
-                if (room > 0) p = std::clamp(p, 0.0, double(std::max(0, room - size)));
-                return static_cast<int>(std::lround(p));
-            };
-            draw_plain(out, *b, ox + shift(value(kX), e->x, b->width, gw), oy + shift(value(kY), e->y, b->height, gh),
-                       transparent, k);
+            draw_plain(out, *b, ox + slider_place(value(kX), e->x, b->width, gw),
+                       oy + slider_place(value(kY), e->y, b->height, gh), transparent, k);
             break;
         }
         case kMovingImage: {

@@ -6,15 +6,20 @@
 //   its next list with the siblings beside it, then the chain goes on. A
 //   hidden element (0x40000000) is skipped; the chain after it is not.
 // - Static image: the bitmap at the element's position.
-// - Needle: the needle bitmap points along +x from its pivot point (the
-//   element's offset), which sits at the element's position on the gauge.
-//   With a nonlinearity table the direction is taken from the dial points
-//   the table gives for the two entries that bracket the value, interpolated
-//   by value (a value outside the table stays at its end); a dial turns
-//   clockwise with increasing value, so each step between two points is the
-//   clockwise turn from one to the next. Without a table the value is the angle in
-//   degrees, clockwise, 0 to the top. A needle with a maximum turn per
-//   refresh moves at most that far each refresh (step()).
+// - Needle: the needle's pivot point (the element's offset, inside the
+//   bitmap or beyond it) sits at the element's position on the gauge, and
+//   the bitmap turns about it. With a nonlinearity table the bitmap is
+//   drawn pointing along +x from its pivot and is turned to point at the
+//   dial: the direction is taken from the dial points the table gives for
+//   the two entries that bracket the value, interpolated by value (a value
+//   outside the table stays at its end); a dial turns clockwise with
+//   increasing value, so each step between two points is the clockwise turn
+//   from one to the next. Without a table the value is the turn itself: the
+//   bitmap is turned clockwise by the value in degrees from the way it is
+//   drawn (so a bitmap drawn pointing up points at the top of the dial at 0,
+//   and one drawn pointing right, with its value a bearing less 90, points
+//   up for a bearing of 0). A needle with a maximum turn per refresh moves
+//   at most that far each refresh (step()).
 // - Moving image: the picture (element bitmap) seen through its window (the
 //   next bitmap id, at the element's position): the value's place in the
 //   axis's minimum..maximum range is the picture's place in its travel
@@ -27,8 +32,9 @@
 //   turned by the rotation (degrees, clockwise) about the centre and shifted
 //   by (x, y) pixels along the picture's own axes, so the picture appears to
 //   move the other way.
-// - Slider: the bitmap moved by its x and y values in pixels, kept inside
-//   the gauge.
+// - Slider: the bitmap moved by its x and y values (variable times axis
+//   scale) in pixels, kept inside the gauge (slider_place(), the host's
+//   rule, in emulator.h).
 // - Icon: bitmap id + the value (truncated) as the image index; nothing for
 //   an index outside 0..count-1 (-1 switches it off).
 // - String: the box filled with the background colour (not for a transparent
@@ -88,10 +94,15 @@ class GaugeRenderer {
     Image draw(double ambient = 1.0) const;
     void draw_into(Image& target, int x, int y, double ambient = 1.0) const;
 
-    // Where a needle points now (degrees clockwise from the top, not reduced).
+    // A needle's angle now, in degrees clockwise and not reduced: with a
+    // table, the direction it points in from the top of the dial; without
+    // one, its bitmap's turn from the way it is drawn.
     double needle_angle(const gauge::ElementHeader* needle) const;
-    // Where a needle with this record points for a value (no turn limit).
+    // A needle's angle for a value (no turn limit).
     static double needle_target(const gauge::ElementHeader* needle, double value);
+    // The turn the host gives the needle's bitmap at an angle: a table
+    // needle's bitmap, drawn along +x, turns by the direction less 90.
+    static double bitmap_turn(const gauge::ElementHeader* needle, double angle);
 
   private:
     void draw_element(Image& out, int ox, int oy, const gauge::ElementHeader* e, double ambient) const;

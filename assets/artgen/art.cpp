@@ -183,15 +183,26 @@ void Canvas::text(double x, double y, const std::string& s, double size, Rgb c, 
     set(cr_, c);
     cairo_move_to(cr_, tx, ty);
     cairo_show_text(cr_, s.c_str());
+    // The ink's box on the bitmap, through whatever turn or shift is set.
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (double cx : {tx + e.x_bearing, tx + e.x_bearing + e.width})
+        for (double cy : {ty + e.y_bearing, ty + e.y_bearing + e.height}) {
+            double dx = cx, dy = cy;
+            cairo_user_to_device(cr_, &dx, &dy);
+            x0 = std::min(x0, dx), y0 = std::min(y0, dy), x1 = std::max(x1, dx), y1 = std::max(y1, dy);
+        }
+    text_ink_.push_back({x0, y0, x1 - x0, y1 - y0, s});
 }
 
 void Canvas::glow_text(double x, double y, const std::string& s, double size, Rgb c, Align a, Font f) {
     // A halo: the text drawn faintly a few times around its place.
     const Rgb halo = scale(c, 0.75);
     cairo_push_group(cr_);
+    const size_t listed = text_ink_.size();
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
             if (dx || dy) text(x + dx, y + dy, s, size, halo, a, f);
+    text_ink_.resize(listed);  // the halo is no text of its own
     cairo_pop_group_to_source(cr_);
     cairo_paint_with_alpha(cr_, 0.45);
     text(x, y, s, size, c, a, f);
@@ -472,11 +483,12 @@ void toggle_switch(Canvas& c, double x, double y, double w, double h, int positi
     // Mounting nut.
     c.radial_disc(cx, cy, r * 1.15, rgb(170, 172, 176), rgb(80, 82, 86));
     c.circle(cx, cy, r * 0.7, rgb(36, 36, 38));
-    // The bat handle, seen end-on when centred.
-    const double len = h * 0.40;
+    // The bat handle, seen end-on when centred; thrown, its tip stops a tenth
+    // of the box short of the end, where a legend may stand.
+    const double bw = std::max(3.0, w * 0.16);
+    const double len = std::max(h * 0.2, h * 0.4 - bw * 1.05);
     const double tipx = cx, tipy = cy + position * len;
     if (position != 0) {
-        const double bw = std::max(3.0, w * 0.16);
         cairo_pattern_t* p = cairo_pattern_create_linear(cx - bw, 0, cx + bw, 0);
         cairo_pattern_add_color_stop_rgb(p, 0, 0.45, 0.46, 0.48);
         cairo_pattern_add_color_stop_rgb(p, 0.5, 0.92, 0.92, 0.94);

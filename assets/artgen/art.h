@@ -101,6 +101,13 @@ class Canvas {
     void glow_text(double x, double y, const std::string& s, double size, Rgb c, Align a = Align::kCentre,
                    Font f = Font::kSansBold);
 
+    // Where text was drawn: the ink's box in bitmap pixels, with the text.
+    struct TextInk {
+        double x, y, w, h;
+        std::string text;
+    };
+    const std::vector<TextInk>& text_ink() const { return text_ink_; }
+
     // Pixel access after drawing.
     void put(int x, int y, Rgb c);
     // 24-bit bottom-up BMP file bytes.
@@ -108,6 +115,7 @@ class Canvas {
 
   private:
     void select(double size, Font f);
+    std::vector<TextInk> text_ink_;
     int w_, h_;
     cairo_surface_t* surface_;
     cairo_t* cr_;

@@ -208,6 +208,7 @@ int main(int argc, char** argv) {
 
     std::map<std::string, std::vector<std::pair<const Row*, Canvas*>>> by_module;
     std::vector<std::unique_ptr<Canvas>> canvases;
+    std::map<std::string, std::string> text_ink;
     for (const Row& r : kTable) {
         if (!registry().count({r.module, r.id})) {
             std::error_code ec;
@@ -222,9 +223,21 @@ int main(int argc, char** argv) {
             std::cerr << "artgen: cannot write " << file << "\n";
             return 1;
         }
+        for (const Canvas::TextInk& t : c.text_ink()) {
+            char line[96];
+            std::snprintf(line, sizeof line, "%u\t%.1f\t%.1f\t%.1f\t%.1f\t", r.id, t.x, t.y, t.w, t.h);
+            text_ink[r.module] += line + t.text + "\n";
+        }
         if (!sheets.empty()) by_module[r.module].emplace_back(&r, &c);
         else canvases.pop_back();
     }
+    // Where each bitmap carries text, for the check that nothing placed over
+    // a face hides its legends.
+    for (const auto& [module, lines] : text_ink)
+        if (!write_if_changed(fs::path(out) / module / "text_ink.tsv", lines)) {
+            std::cerr << "artgen: cannot write the text of " << module << "\n";
+            return 1;
+        }
     for (auto& kv : by_module) {
         // Group each module's bitmaps by the gauge that names them first.
         auto items = kv.second;

@@ -178,10 +178,10 @@ void register_air_data() {
     add(m, 5219, [](Canvas& c) { striped_flag(c, 0, 0, 21, 30, "", rgb(255, 150, 30), rgb(24, 24, 24)); });
     add(m, 5222, [](Canvas& c) {
         const Rgb red = rgb(220, 30, 24), white = rgb(240, 240, 240);
-        striped_flag(c, 41, 0, 55, 30, "MACH", red, white);
+        striped_flag(c, 41, 0, 55, 30, "", red, white);  // the Mach drums stand over it
         striped_flag(c, 70, 44, 52, 22, "VMO", red, white);
         striped_flag(c, 4, 44, 56, 22, "OFF", red, white);
-        striped_flag(c, 25, 86, 80, 26, "A/S", red, white);
+        striped_flag(c, 25, 86, 80, 26, "", red, white);  // under the airspeed drums
     });
 
     // ---- altimeter
@@ -218,9 +218,10 @@ void register_air_data() {
         needle(c, 10, 11.5, 105, 0, st);
     });
     add(m, 5263, [](Canvas& c) { c.polygon({1, 1, 16, 1, 16, 18, 1, 18, 1, 12, 8, 9.5, 1, 7}, rgb(255, 120, 20)); });
-    add(m, 5267, [](Canvas& c) { striped_flag(c, 0, 0, 139, 38, "OFF", rgb(220, 30, 24), rgb(240, 240, 240)); });
-    add(m, 5270, [](Canvas& c) { striped_flag(c, 0, 0, 71, 40, "NEG", rgb(200, 200, 200), rgb(28, 28, 28)); });
-    add(m, 5273, [](Canvas& c) { striped_flag(c, 0, 0, 71, 40, "NEG", rgb(255, 246, 210), rgb(60, 52, 40)); });
+    // The altimeter's flags lie under its drums, which would hide a legend: stripes only.
+    add(m, 5267, [](Canvas& c) { striped_flag(c, 0, 0, 139, 38, "", rgb(220, 30, 24), rgb(240, 240, 240)); });
+    add(m, 5270, [](Canvas& c) { striped_flag(c, 0, 0, 71, 40, "", rgb(200, 200, 200), rgb(28, 28, 28)); });
+    add(m, 5273, [](Canvas& c) { striped_flag(c, 0, 0, 71, 40, "", rgb(255, 246, 210), rgb(60, 52, 40)); });
 
     // ---- altitude alert
     add(m, 5168, [](Canvas& c) { legend_light(c, 0, 0, 78, 36, {"ALTITUDE", "ALERT"}, kAmber, false); });

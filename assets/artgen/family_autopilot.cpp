@@ -25,12 +25,16 @@ const Button kButtons[] = {
     {174, 99, "SPEED"}, {296, 102, "LVL CHG"}, {368, 102, "HDG SEL"}, {439, 102, "APP"},
     {439, 60, "VOR LOC"}, {512, 102, "ALT HLD"}, {623, 102, "V/S"},
 };
+// Knob seats centred on the knobs' pivots; each legend above its knob, or
+// beside it (to the left) where a window sits above.
 struct Knob {
     double cx, cy, r;
     const char* legend;
+    bool beside;
 };
 const Knob kKnobs[] = {
-    {49.5, 103.5, 18.5, "COURSE"}, {268.5, 104.5, 17.5, "IAS"}, {403.5, 87.5, 18.5, "HDG"}, {607.5, 94.5, 19.5, "ALT"},
+    {31, 85, 18.5, "COURSE", false}, {251, 87, 17.5, "IAS", false}, {385, 69, 18.5, "HDG", true},
+    {588, 75, 19.5, "ALT", true},
 };
 
 void mcp(Canvas& c, bool lit) {
@@ -52,9 +56,12 @@ void mcp(Canvas& c, bool lit) {
         c.round_rect(68, 78, 30, 48, 3, rgb(40, 42, 45));   // F/D switch plate
     }
     const double sz = 8.5;
-    for (const Window& w : kWindows) legend(c, w.x + w.w / 2, w.y - 8, w.legend, sz, lit);
+    for (const Window& w : kWindows) legend(c, w.x + w.w / 2, w.y - 9, w.legend, sz, lit);
     for (const Button& b : kButtons) legend(c, b.x + 19, b.y - 6, b.legend, 7.5, lit, Align::kCentre, Font::kCondensedBold);
-    for (const Knob& k : kKnobs) legend(c, k.cx, k.cy - k.r - 9, k.legend, 7.5, lit);
+    for (const Knob& k : kKnobs) {
+        if (k.beside) legend(c, k.cx - k.r - 7, k.cy, k.legend, 7.5, lit, Align::kRight);
+        else legend(c, k.cx, k.cy - k.r - 9, k.legend, 7.5, lit);
+    }
     legend(c, 137, 68, "A/T ARM", 7.5, lit);
     legend(c, 137, 14, "ARM", 7, lit, Align::kRight);
     legend(c, 83, 72, "F/D", 8, lit);
@@ -63,7 +70,7 @@ void mcp(Canvas& c, bool lit) {
     legend(c, 702, 124, "DN", 6.5, lit);
     legend(c, 774, 24, "A/P ENGAGE", 7.5, lit);
     legend(c, 172, 50, "IAS/MACH", 6.5, lit);
-    legend(c, 607.5, 124, "100/1000", 6.5, lit);
+    legend(c, 588, 124, "100/1000", 6.5, lit);
     if (!lit) c.text(400, 124, "MODE CONTROL", 7, rgb(150, 154, 158), Align::kCentre, Font::kSansBold);
 }
 

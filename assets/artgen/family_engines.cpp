@@ -61,7 +61,15 @@ void engine_dial(Canvas& c, const DialLayout& d, double ox, double oy, bool lit)
     s.numeral_size = 11;
     s.numeral_inset = 7;
     draw_marks(c, s, d.from, d.to, d.minor, d.major);
-    for (auto& n : d.numerals) draw_numeral(c, s, n.first, n.second);
+    // Each numeral stands clear of its mark: its half extent towards the mark
+    // (half its width at 3 and 9 o'clock, half its height at 12 and 6) plus
+    // a gap, so a mark never reads as a sign.
+    for (auto& n : d.numerals) {
+        const double a = dial_polar(s.table, s.count, s.pivot_x, s.pivot_y, n.first, s.clockwise).angle * M_PI / 180;
+        const double half_w = c.text_width(n.second, s.numeral_size, s.font) / 2, half_h = s.numeral_size * 0.73 / 2;
+        s.numeral_inset = 3 + std::fabs(std::sin(a)) * half_w + std::fabs(std::cos(a)) * half_h;
+        draw_numeral(c, s, n.first, n.second);
+    }
     if (d.red >= 0) {
         double x1, y1, x2, y2;
         scale_point(s, d.red, 1.0, &x1, &y1);
@@ -100,7 +108,7 @@ DialLayout n1_layout() {
     DialLayout d = layout_of(kN1Dial);
     d.from = 0, d.to = 120, d.minor = 5, d.major = 10;
     for (int v = 0; v <= 120; v += 20) d.numerals.push_back({v, std::to_string(v / 10)});
-    d.red = 106;
+    d.red = kN1RedLine;
     d.title = "N1";
     d.unit = "%RPM";
     d.counter = true;
@@ -111,7 +119,7 @@ DialLayout n2_layout() {
     DialLayout d = layout_of(kN2Dial);
     d.from = 0, d.to = 120, d.minor = 5, d.major = 10;
     for (int v = 0; v <= 120; v += 20) d.numerals.push_back({v, std::to_string(v / 10)});
-    d.red = 106;
+    d.red = kN2RedLine;
     d.title = "N2";
     d.unit = "%RPM";
     d.counter = true;
@@ -121,7 +129,7 @@ DialLayout egt_layout() {
     DialLayout d = layout_of(kEgtDial);
     d.from = 0, d.to = 1100, d.minor = 50, d.major = 100;
     for (int v = 0; v <= 1000; v += 200) d.numerals.push_back({v, std::to_string(v / 100)});
-    d.red = 920;
+    d.red = kEgtRedLine;
     d.title = "EGT";
     d.unit = "";
     d.counter = true;

@@ -13,7 +13,7 @@ using namespace colour;
 using namespace copies;
 
 void vsi_face(Canvas& c) {
-    // The face sits at (20,19); the pointer turns about (149,148).
+    // The face sits at (20,19); the pointer turns about its pivot.
     const double ox = 20, oy = 19, cx = kVerticalSpeedPivotX - ox, cy = kVerticalSpeedPivotY - oy;
     c.circle(cx, cy, 126, rgb(5, 7, 9));
     Scale s = scale_of(kVerticalSpeedDial, kVerticalSpeedPivotX, kVerticalSpeedPivotY, ox, oy);
@@ -84,8 +84,8 @@ void pitot_legends(Canvas& c, double ox, double oy, bool lit) {
 void register_flight_small() {
     const char* m = "jetpanel";
     add(m, 5520, [](Canvas& c) {
-        square_case(c, 149, 148, 132);
-        c.circle(149, 148, 130, rgb(5, 7, 9));
+        square_case(c, kVerticalSpeedPivotX, kVerticalSpeedPivotY, 132);
+        c.circle(kVerticalSpeedPivotX, kVerticalSpeedPivotY, 130, rgb(5, 7, 9));
     });
     add(m, 5523, vsi_face);
     add(m, 5526, [](Canvas& c) {

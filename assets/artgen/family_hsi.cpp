@@ -57,20 +57,20 @@ void hsi_mask(Canvas& c) {
     c.rect(cx - 1.5, cy - 12, 3, 26, kWhite);
     c.rect(cx - 12, cy - 4, 24, 3, kWhite);
     c.rect(cx - 6, cy + 10, 12, 2.5, kWhite);
-    c.text(18, 200, "HDG", 7, kGreen, Align::kLeft);
 }
 
+// A bearing pointer drawn pointing up: a head wider than anything behind it.
 void pointer(Canvas& c, double cx, double half_len, Rgb col, bool double_line) {
-    const double h = c.height(), top = h / 2 - half_len, bottom = h / 2 + half_len;
-    c.polygon({cx, top, cx - 6, top + 10, cx + 6, top + 10}, col);
+    const double h = c.height(), top = h / 2 - half_len, bottom = h / 2 + half_len, head = cx - 0.5;
+    c.polygon({cx, top, cx - head, top + 10, cx + head, top + 10}, col);
     if (double_line) {
         c.line(cx - 4, top + 10, cx - 4, bottom, 1.6, col);
         c.line(cx + 4, top + 10, cx + 4, bottom, 1.6, col);
         c.line(cx - 4, bottom, cx + 4, bottom, 1.6, col);
     } else {
         c.line(cx, top + 8, cx, bottom, 2, col);
-        c.line(cx - 5, bottom - 8, cx, bottom - 2, 1.6, col);
-        c.line(cx + 5, bottom - 8, cx, bottom - 2, 1.6, col);
+        c.line(cx - 3.5, bottom - 8, cx, bottom - 2, 1.6, col);
+        c.line(cx + 3.5, bottom - 8, cx, bottom - 2, 1.6, col);
     }
 }
 
@@ -96,7 +96,10 @@ void register_hsi() {
         c.rect(cx - 2, 15, 4, 28, kMagenta);
         c.rect(cx - 2, 92, 4, 38, kMagenta);
     });
-    add(m, 5135, [](Canvas& c) { c.polygon({8.5, 0.5, 16.5, 8.5, 0.5, 8.5}, kWhite); });
+    // TO/FROM arrow: drawn below the pivot pointing down, the FROM arrow as
+    // it stands; the TO arrow is the same bitmap turned 180 degrees, above
+    // the pivot pointing along the course.
+    add(m, 5135, [](Canvas& c) { c.polygon({0.5, 0.5, 16.5, 0.5, 8.5, 8.5}, kWhite); });
     auto bar = [](Canvas& c, Rgb col) { c.rect(73, 38, 4, 74, col); };
     add(m, 5138, [bar](Canvas& c) { bar(c, kWhite); });
     add(m, 5141, [bar](Canvas& c) { bar(c, kMagenta); });

@@ -266,8 +266,6 @@ void register_radios() {
     add(m, 5472, [](Canvas& c) {
         // Lit face at (7,8): the case glows round the card, the legends lit.
         c.ring(58, 75, 57, 53, rgb(90, 78, 50));
-        legend(c, 40 - 7, 5 - 8 + 6, "DME 1", 5.5, true);
-        legend(c, 91 - 7, 5 - 8 + 6, "DME 2", 5.5, true);
         c.polygon({58, 19, 54, 25, 62, 25}, kMarkLit);
     });
     add(m, 5488, [](Canvas& c) {

@@ -168,8 +168,7 @@ void register_small_modules() {
         const std::string mod = "fuel_switch_" + std::to_string(engine);
         add(mod, 255, [](Canvas& c) {
             c.round_rect(0, 0, 40, 70, 4, rgb(60, 64, 68));
-            toggle_switch(c, 2, 18, 36, 50, -1);
-            c.text(20, 9, "FUEL", 6, kLegendDay);
+            toggle_switch(c, 2, 18, 36, 50, -1);  // the legend strip above carries the words
         });
         add(mod, 4096, [engine](Canvas& c) { fuel_legend(c, engine, true); });
         add(mod, 4099, [engine](Canvas& c) { fuel_legend(c, engine, false); });

@@ -12,6 +12,7 @@
 #include "frame/decimal.h"
 #include "frame/sim_ids.h"
 #include "frame/text.h"
+#include "jetpanel/engines/engine_scales.h"
 
 namespace jetpanel::engines {
 
@@ -52,9 +53,8 @@ constexpr RollingDrums rolling_drums(double value, int lowest_place) {
 
 // ------------------------------------------------------------ limits
 
-inline constexpr double kN1LimitPercent = 106;
-inline constexpr double kN2LimitPercent = 106;
-inline constexpr double kEgtLimitCelsius = 920;
+// The limits (kN1LimitPercent, kN2LimitPercent, kEgtLimitCelsius) stand in
+// engine_scales.h, where the dials' red lines are drawn from them.
 
 // A limit light comes on only above its limit, not at it.
 constexpr bool above_limit(double value, double limit) { return value > limit; }

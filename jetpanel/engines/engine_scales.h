@@ -12,6 +12,14 @@ namespace jetpanel::engines {
 
 using gauge::DialPoint;
 
+// ------------------------------------------------------------ limits
+
+// The red lines: a limit light comes on above its limit, and the dial's red
+// line is drawn at it.
+inline constexpr double kN1LimitPercent = 106;
+inline constexpr double kN2LimitPercent = 106;
+inline constexpr double kEgtLimitCelsius = 920;
+
 // ------------------------------------------------------------ large dials
 
 // The large dials (N1, N2, fuel flow) share one circle of 13 marks around the

@@ -3,12 +3,18 @@
 // maps onto it. Plain data, shared by the pointer and the artwork generator.
 #pragma once
 
+#include <cstdint>
+
 #include "frame/dial.h"
 
 namespace jetpanel::vsi {
 
 inline constexpr double kFpmPerRaw = 0.768;  // host units (1/256 m/s) to feet per minute
 inline constexpr double kScaleLimitFpm = 6000;
+
+// The pointer turns about this point of the gauge.
+inline constexpr int32_t kPointerPivotX = 149;
+inline constexpr int32_t kPointerPivotY = 148;
 
 inline constexpr gauge::DialPoint kVsiDial[] = {
     {254, 159, -6000}, {248, 186, -5000}, {236, 210, -4000}, {208, 234, -3000}, {192, 239, -2500},

@@ -28,7 +28,7 @@ constinit Chain chain{&vsi_efis_header,
     image700(5520).at(0, 0).flags(kTransparent),                                        // 0 bezel
     image700(5523).at(20, 19).flags(kFlags7).failures(kDisplayFail),                   // 1 face and scale
     image700(5529).at(162, 141).flags(kFlags6).failures(kDisplayFail),                 // 2 TCAS OFF
-    needle700(5526).at(149, 148).flags(kFlags7 | kFlag80).failures(kPointerFail).pivot(0, 9)
+    needle700(5526).at(vsi::kPointerPivotX, vsi::kPointerPivotY).flags(kFlags7 | kFlag80).failures(kPointerFail).pivot(0, 9)
         .source(SimVar::VerticalSpeedRaw).table(kScale).max_turn(8).callback(pointer), // 3 pointer
 };
 static_assert(decltype(chain)::size == kPointer + 1);

@@ -90,7 +90,7 @@ constexpr uint32_t kLit = kTransparent | kErase | kBright;
 constexpr uint32_t kPlain = kTransparent | kErase;
 
 constexpr NeedleB700 dial_needle(uint32_t bitmap, uint32_t flags) {
-    return needle700(bitmap).at(223, 84).pivot(0, 5).flags(flags).failures(kFail1).source(V::FuelPanelDialSource)
+    return needle700(bitmap).at(kPanelDialPivotX, kPanelDialPivotY).pivot(0, 5).flags(flags).failures(kFail1).source(V::FuelPanelDialSource)
         .table(kDial);
 }
 constexpr StaticImageB700 light(uint32_t bitmap, int32_t x, int32_t y) {

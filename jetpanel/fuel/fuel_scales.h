@@ -9,6 +9,10 @@
 
 namespace jetpanel::fuel {
 
+// The needles turn about this point of the panel.
+inline constexpr int32_t kPanelDialPivotX = 223;
+inline constexpr int32_t kPanelDialPivotY = 84;
+
 inline constexpr gauge::DialPoint kPanelDial[] = {
     {164, 109, -50},
     {281, 109, 50},

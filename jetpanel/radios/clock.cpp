@@ -61,7 +61,7 @@ constexpr StringB700 clock_window(int32_t y) {
         .font("Quartz", 400).colours(kDigitColour, kWindowColour, kDigitColour).align(kTextCentred);
 }
 constexpr NeedleB700 hand(uint32_t flags) {
-    return needle700(5638).at(51, 50).flags(flags).failures(kFail).pivot(5, 5).table(kSweepTable).callback(sweep_hand);
+    return needle700(5638).at(kHandPivotX, kHandPivotY).flags(flags).failures(kFail).pivot(5, 5).table(kSweepTable).callback(sweep_hand);
 }
 
 constinit Chain chain{&timer_header,

@@ -3,9 +3,15 @@
 // hand and by the artwork generator.
 #pragma once
 
+#include <cstdint>
+
 #include "frame/dial.h"
 
 namespace jetpanel::timekeeping {
+
+// The sweep hand turns about this point of the clock.
+inline constexpr int32_t kHandPivotX = 51;
+inline constexpr int32_t kHandPivotY = 50;
 
 inline constexpr gauge::DialPoint kSweepDial[] = {
     {51, 4, 0},

@@ -32,20 +32,13 @@ inline constexpr int32_t kFlapNeedleMaxTurn = 0;
 
 // Elevator trim pointer: a 9 x 10 slider on the 12 x 98 trim scale, resting
 // at y 43 with the trim centred. The slider's y axis carries the trim
-// (-16383 .. 16383) times kTrimSliderScale; the host moves the pointer one
-// pixel per kTrimSliderUnitsPerPixel of that, so full trim either way takes
-// the pointer 43 pixels from rest: to the top of the scale one way, to 86
-// (its lower edge at 96, inside the 98-pixel scale) the other.
+// (-16383 .. 16383) times kTrimSliderScale; the host moves a slider that
+// many pixels and keeps it inside its gauge, so the pointer stays on the
+// scale over the whole trim range: at rest for a centred trim, at the top
+// (y 0) nose down of it and at the foot (y 88) nose up.
 inline constexpr double kTrimSliderScale = 130;
 inline constexpr int32_t kTrimPointerRestY = 43;
 inline constexpr int32_t kTrimScaleHeight = 98;
 inline constexpr int32_t kTrimPointerHeight = 10;
-inline constexpr double kTrimFullScale = 16383;
-inline constexpr double kTrimSliderUnitsPerPixel = kTrimFullScale * kTrimSliderScale / kTrimPointerRestY;
-
-// Top edge of the trim pointer, in scale pixels, for a trim value.
-constexpr double trim_pointer_y(double trim) {
-    return kTrimPointerRestY + trim * kTrimSliderScale / kTrimSliderUnitsPerPixel;
-}
 
 }  // namespace jetpanel::controls

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "host/emulator.h"
 #include "jetpanel/systems/controls_logic.h"
 #include "jetpanel/systems/controls_scales.h"
 
@@ -111,14 +112,18 @@ TEST(ControlsScales, FlapDialRunsUpToFortyInIncreasingValues) {
     for (size_t i = 1; i < 9; ++i) EXPECT_GT(kFlapDial[i].value, kFlapDial[i - 1].value);
 }
 
-TEST(ControlsScales, TrimPointerStaysOnTheScale) {
-    EXPECT_EQ(trim_pointer_y(0), 43);
-    for (double trim : {-16383.0, 16383.0}) {
-        const double y = trim_pointer_y(trim);
-        EXPECT_GE(y, 0) << trim;
-        EXPECT_LE(y + kTrimPointerHeight, kTrimScaleHeight) << trim;
+TEST(ControlsScales, TrimPointerStaysOnTheScaleByTheHostsSliderRule) {
+    // Through the emulator's slider rule, over the whole trim range.
+    auto place = [](double trim) {
+        return host::slider_place(trim * kTrimSliderScale, kTrimPointerRestY, kTrimPointerHeight, kTrimScaleHeight);
+    };
+    EXPECT_EQ(place(0), kTrimPointerRestY);
+    for (double trim = -16383; trim <= 16383; trim += 0.25 + std::fabs(trim) / 8) {
+        EXPECT_GE(place(trim), 0) << trim;
+        EXPECT_LE(place(trim) + kTrimPointerHeight, kTrimScaleHeight) << trim;
     }
-    EXPECT_NEAR(trim_pointer_y(-16383), 0, 1e-9);
+    EXPECT_EQ(place(-16383), 0);
+    EXPECT_EQ(place(16383), kTrimScaleHeight - kTrimPointerHeight);
 }
 
 }  // namespace

@@ -63,6 +63,32 @@ const Golden kGoldens[] = {
          h.set(gauge::SimVar::Engine2Egt, 650);
      },
      40},
+    // Course on the heading points up, the heading bug 30 degrees right, the
+    // ADF station 30 degrees right, a TO arrow ahead.
+    {"hsi_course_on_heading_270.png", "jetpanel", "hsi_efis",
+     [](host::Emulator& h) {
+         h.set(gauge::SimVar::DisplayPower, 1);
+         h.set(gauge::SimVar::Heading, 270);
+         h.set(gauge::SimVar::Nav1Course, 270);
+         h.set(gauge::SimVar::AutopilotSelectedHeading, 300);
+         h.set(gauge::SimVar::AdfSignal, 1);
+         h.set(gauge::SimVar::AdfRelativeBearing, 30);
+         h.set(gauge::SimVar::Dme1Signal, 1);
+         h.set_u32(gauge::SimVar::Nav1ToFrom, 1);
+         h.set(gauge::SimVar::WindDirection, 300);
+         h.set(gauge::SimVar::WindSpeed, 10);
+     },
+     2},
+    // Needle 1 on a station straight ahead, needle 2 on one to the right.
+    {"rmi_ahead_and_right.png", "jetpanel", "rmi",
+     [](host::Emulator& h) {
+         h.set(gauge::SimVar::PanelPower, 1);
+         h.set(gauge::SimVar::DisplayPower, 1);
+         h.set(gauge::SimVar::Heading, 45);
+         h.set(gauge::SimVar::RmiNeedle1VorBearing, 0);
+         h.set(gauge::SimVar::RmiNeedle2VorBearing, 90);
+     },
+     2},
     {"hud_heading_273.png", "hud_heading", "hud_heading",
      [](host::Emulator& h) { h.set(gauge::SimVar::HeadingForHud, 273.9); }, 2},
 };

@@ -135,12 +135,40 @@ TEST(Renderer, TwoPointTableMakesAFullClockwiseTurn) {
     EXPECT_NEAR(host::GaugeRenderer::needle_target(&dial.header, 14500) - start, 330, 0.1);
 }
 
-TEST(Renderer, NeedleWithoutTableTakesAnAngleAndTurnsNoFasterThanItsLimit) {
+TEST(Renderer, NeedleWithoutTableTurnsItsBitmapAsDrawnByTheValue) {
+    // One bitmap drawn pointing up (pivot at its foot), one drawn pointing
+    // right (pivot at its left end): each turns clockwise by its value from
+    // the way it is drawn.
+    struct Case {
+        int w, h, pivot_x, pivot_y;
+        double drawn;  // the way the bitmap points as drawn, clockwise from the top
+    } bitmaps[] = {{3, 40, 1, 39, 0}, {40, 3, 0, 1, 90}};
+    for (const Case& c : bitmaps) {
+        Bench b;
+        b.bitmaps[1] = Image(101, 101, kGrey);
+        b.bitmaps[2] = Image(c.w, c.h, kWhite);
+        auto face = image700(1);
+        auto needle = needle700(2).at(kCentre, kCentre).pivot(c.pivot_x, c.pivot_y);
+        b.add(face);
+        b.add(needle);
+        host::GaugeRenderer r = b.renderer();
+        for (double value : {0.0, 90.0, -90.0, 200.0}) {
+            b.set(&needle, value);
+            r.step();
+            const Image img = r.draw();
+            EXPECT_TRUE(white_along(img, c.drawn + value, 30)) << c.drawn << " value " << value;
+            EXPECT_FALSE(white_along(img, c.drawn + value + 180, 30)) << c.drawn << " value " << value;
+            EXPECT_FALSE(white_along(img, c.drawn + value + 90, 30)) << c.drawn << " value " << value;
+        }
+    }
+}
+
+TEST(Renderer, NeedleTurnsNoFasterThanItsLimit) {
     Bench b;
     b.bitmaps[1] = Image(101, 101, kGrey);
-    b.bitmaps[2] = Image(40, 3, kWhite);
+    b.bitmaps[2] = Image(3, 40, kWhite);  // drawn pointing up from its pivot (1,39)
     auto face = image700(1);
-    auto needle = needle700(2).at(kCentre, kCentre).pivot(0, 1).max_turn(10);
+    auto needle = needle700(2).at(kCentre, kCentre).pivot(1, 39).max_turn(10);
     b.add(face);
     b.add(needle);
     host::GaugeRenderer r = b.renderer();

@@ -9,6 +9,9 @@ namespace copies {
 namespace e = jetpanel::engines;
 inline constexpr int32_t kEnginePivotX = e::kLargeDialPivotX;
 inline constexpr int32_t kEnginePivotY = e::kLargeDialPivotY;
+inline constexpr double kN1RedLine = e::kN1LimitPercent;
+inline constexpr double kN2RedLine = e::kN2LimitPercent;
+inline constexpr double kEgtRedLine = e::kEgtLimitCelsius;
 inline constexpr const auto& kN1Dial = e::kN1Dial;
 inline constexpr const auto& kN2Dial = e::kN2Dial;
 inline constexpr const auto& kFuelFlowDial = e::kFuelFlowDial;

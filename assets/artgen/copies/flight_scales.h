@@ -8,15 +8,15 @@
 
 namespace copies {
 
-// Vertical speed, ft/min; pivot (149,148). Only the angle of each point
+// Vertical speed, ft/min, with its pivot. Only the angle of each point
 // counts: the host turns the pointer towards it.
 inline constexpr const auto& kVerticalSpeedDial = jetpanel::vsi::kVsiDial;
-inline constexpr int32_t kVerticalSpeedPivotX = 149;
-inline constexpr int32_t kVerticalSpeedPivotY = 148;
+inline constexpr int32_t kVerticalSpeedPivotX = jetpanel::vsi::kPointerPivotX;
+inline constexpr int32_t kVerticalSpeedPivotY = jetpanel::vsi::kPointerPivotY;
 
-// Elapsed-seconds hand of the clock; pivot (51,50); runs clockwise.
+// Elapsed-seconds hand of the clock, with its pivot; runs clockwise.
 inline constexpr const auto& kClockSecondsDial = jetpanel::timekeeping::kSweepDial;
-inline constexpr int32_t kClockPivotX = 51;
-inline constexpr int32_t kClockPivotY = 50;
+inline constexpr int32_t kClockPivotX = jetpanel::timekeeping::kHandPivotX;
+inline constexpr int32_t kClockPivotY = jetpanel::timekeeping::kHandPivotY;
 
 }  // namespace copies

@@ -9,14 +9,14 @@
 namespace copies {
 
 // Trailing-edge flap position (0 = up, 16383 = full); the points are the
-// dial marks UP, 1, 2, 5, 10, 15, 25, 30, 40. Pivot (98,99).
+// dial marks UP, 1, 2, 5, 10, 15, 25, 30, 40.
 inline constexpr const auto& kFlapDial = jetpanel::controls::kFlapDial;
-inline constexpr int32_t kFlapPivotX = 98;
-inline constexpr int32_t kFlapPivotY = 99;
+inline constexpr int32_t kFlapPivotX = jetpanel::controls::kFlapPivotX;
+inline constexpr int32_t kFlapPivotY = jetpanel::controls::kFlapPivotY;
 
-// The fuel panel's needle, -50 to +50, pivot (223,84); runs clockwise over the top.
+// The fuel panel's needle, -50 to +50; runs clockwise over the top.
 inline constexpr const auto& kFuelTemperatureDial = jetpanel::fuel::kPanelDial;
-inline constexpr int32_t kFuelTemperaturePivotX = 223;
-inline constexpr int32_t kFuelTemperaturePivotY = 84;
+inline constexpr int32_t kFuelTemperaturePivotX = jetpanel::fuel::kPanelDialPivotX;
+inline constexpr int32_t kFuelTemperaturePivotY = jetpanel::fuel::kPanelDialPivotY;
 
 }  // namespace copies
