@@ -44,6 +44,12 @@ bool sim_var_by_name(const std::string& name, uint32_t* id) {
     return false;
 }
 
+std::vector<std::pair<std::string, uint32_t>> sim_var_names() {
+    std::vector<std::pair<std::string, uint32_t>> out;
+    for (const NamedId& v : kSimVarNames) out.emplace_back(v.name, v.id);
+    return out;
+}
+
 const char* key_event_name(uint32_t id) {
     for (const NamedId& k : kKeyEventNames)
         if (k.id == id) return k.name;

@@ -79,6 +79,8 @@ void add_flight_captures(Scenario* scenario, int frames);
 
 // Simulator variable and key event names from the catalogue.
 bool sim_var_by_name(const std::string& name, uint32_t* id);
+// Every simulator variable of the catalogue: its name and id.
+std::vector<std::pair<std::string, uint32_t>> sim_var_names();
 const char* key_event_name(uint32_t id);
 
 }  // namespace host
