@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "../frame/sim_ids.h"
 #include "../jetpanel/systems/controls_scales.h"
 
 namespace host {

@@ -178,6 +178,21 @@ void ReadBack::check(int refresh, PanelView& panel, const Truth& now, const Trut
             compare(refresh, "radio altitude readout, ft", std::atof(t.c_str()), 10 * std::trunc(ra_ft / 10), 0);
     }
 
+    // Situation display: the heading readout (whole degrees, truncated) and the
+    // compass rose under the lubber line, within 1 degree either way round.
+    if (Gauge* g = panel.gauge("hsi_efis")) {
+        const double h = now.get("Heading");
+        auto round_trip = [](double shown_deg, double truth) {
+            return truth + std::remainder(shown_deg - truth, 360.0);
+        };
+        const std::string& t = g->at(3).text;
+        if (!std::isnan(h) && !g->at(3).hidden() && t.find_first_of("0123456789") != std::string::npos)
+            compare(refresh, "heading readout, deg", round_trip(std::atof(t.c_str()), h), h, 1);
+        const Element& rose = g->at(1);
+        if (!std::isnan(h) && !rose.hidden() && rose.has_value[kRotation])
+            compare(refresh, "compass rose, deg", round_trip(rose.value[kRotation], h), h, 1);
+    }
+
     // Total air temperature, whole degrees.
     if (Gauge* g = panel.gauge("tat")) {
         const std::string& t = g->at(2).text;

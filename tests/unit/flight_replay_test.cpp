@@ -257,7 +257,7 @@ TEST(ReadBack, ReplayAgreesAndAFalseTruthIsCaught) {
         "module jetpanel\n"
         "gauge altimeter 0 0\ngauge airspeed 300 0\ngauge vsi_efis 600 0\ngauge n1_1 0 300\ngauge n1_2 200 300\n"
         "gauge n2_1 400 300\ngauge egt_1 600 300\ngauge ff_1 800 300\ngauge gear_lights 0 500\ngauge flaps 200 500\n"
-        "gauge adi_efis_dual 400 500\ngauge tat 700 500\ngauge avionics_switch 900 500\n";
+        "gauge adi_efis_dual 400 500\ngauge tat 700 500\ngauge avionics_switch 900 500\ngauge hsi_efis 1000 0\n";
     const std::string text = layout + "flight " + GAUGE_FLIGHT_DIR + "/takeoff_climb.csv speed 20\nrefreshes 300\n";
     host::Scenario sc;
     std::string error;
