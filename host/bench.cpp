@@ -112,8 +112,7 @@ int scenario_main(int argc, char** argv) {
             char cwd[4096];
             if (getcwd(cwd, sizeof cwd)) defaults = std::string(cwd) + "/" + defaults;
         }
-        const std::string text = "title Flight replay: " + flight.substr(flight.rfind('/') + 1) + "\ninclude " + project +
-                                 "/scenarios/flight_panel.inc\nflight \"" + flight + "\" defaults \"" + defaults +
+        const std::string text = "title Flight replay: " + flight.substr(flight.rfind('/') + 1) + "\ninclude flight_panel.inc\nflight \"" + flight + "\" defaults \"" + defaults +
                                  "\" speed " + speed + "\n";
         if (!host::parse_scenario_text(text, project + "/scenarios/flight.scn", &sc, &error)) {
             std::fprintf(stderr, "gauge_bench: %s\n", error.c_str());

@@ -119,13 +119,15 @@ void ReadBack::check(int refresh, PanelView& panel, const Truth& now, const Trut
 
     // Airspeed indicator: the needle within 1 kt on its 60..450 kt dial; the
     // counter shows the drums the attitude director computed in the refresh
-    // before (the director refreshes after it), so it reads the speed then.
+    // before (the director refreshes after it), so it reads the speed then;
+    // the director holds the drums at 045 below 45 kt and at 999 above.
     needle("airspeed", {11, 22}, "airspeed needle, kt", now.get("IndicatedAirspeed"), 1);
     if (Gauge* g = panel.gauge("airspeed")) {
         const bool lit = !g->at(13).hidden();
         const int u = lit ? 13 : 1;
         const double counter = read_drums({&g->at(u + 2), &g->at(u + 1), &g->at(u)}, 0);
-        if (refresh > 1) compare(refresh, "airspeed counter, kt", counter, previous.get("IndicatedAirspeed"), 1);
+        if (refresh > 1)
+            compare(refresh, "airspeed counter, kt", counter, std::clamp(previous.get("IndicatedAirspeed"), 45.0, 999.0), 1);
     }
 
     // Vertical speed indicator: within 100 ft/min inside its +-6000 scale.
