@@ -46,6 +46,15 @@ double read_drums(std::initializer_list<const Element*> high_to_low, int lowest_
     return v;
 }
 
+// A readout's number as a pilot reads it: its digits, the point and a sign,
+// whatever blanks stand between them ("- 5.2" is -5.2).
+double read_number(const std::string& text) {
+    std::string t;
+    for (char c : text)
+        if (c != ' ') t += c;
+    return std::atof(t.c_str());
+}
+
 }  // namespace
 
 double needle_reading(const gauge::ElementHeader* e, double angle) {
@@ -80,6 +89,7 @@ double ReadBack::modelled(const gauge::ElementHeader* needle, double truth) {
 void ReadBack::compare(int refresh, const std::string& instrument, double shown_value, double truth, double tolerance) {
     if (std::isnan(truth)) return;
     ++checked_;
+    ++per_instrument_[instrument];
     if (std::fabs(shown_value - truth) <= tolerance + 1e-9) return;
     ++disagreement_count_;
     if (disagreements_.size() < 500) disagreements_.push_back({refresh, instrument, shown_value, truth, tolerance});
@@ -177,7 +187,7 @@ void ReadBack::check(int refresh, PanelView& panel, const Truth& now, const Trut
         const double ra_ft = now.get("RadioAltitude") * kFeetPerMetre;
         const std::string& t = g->at(18).text;
         if (!g->at(18).hidden() && ra_ft >= 0 && ra_ft <= 2500 && t.find_first_of("0123456789") != std::string::npos)
-            compare(refresh, "radio altitude readout, ft", std::atof(t.c_str()), 10 * std::trunc(ra_ft / 10), 0);
+            compare(refresh, "radio altitude readout, ft", read_number(t), 10 * std::trunc(ra_ft / 10), 0);
     }
 
     // Situation display: the heading readout (whole degrees, truncated) and the
@@ -189,18 +199,18 @@ void ReadBack::check(int refresh, PanelView& panel, const Truth& now, const Trut
         };
         const std::string& t = g->at(3).text;
         if (!std::isnan(h) && !g->at(3).hidden() && t.find_first_of("0123456789") != std::string::npos)
-            compare(refresh, "heading readout, deg", round_trip(std::atof(t.c_str()), h), h, 1);
+            compare(refresh, "heading readout, deg", round_trip(read_number(t), h), h, 1);
         const Element& rose = g->at(1);
         if (!std::isnan(h) && !rose.hidden() && rose.has_value[kRotation])
             compare(refresh, "compass rose, deg", round_trip(rose.value[kRotation], h), h, 1);
     }
 
-    // Total air temperature, whole degrees.
+    // Total air temperature, to the tenth it shows (the tenths cut off).
     if (Gauge* g = panel.gauge("tat")) {
         const std::string& t = g->at(2).text;
         const double tat = now.get("Tat");
         if (!std::isnan(tat) && t.find_first_of("0123456789") != std::string::npos)
-            compare(refresh, "total air temperature, C", std::atof(t.c_str()), tat, 1);
+            compare(refresh, "total air temperature, C", read_number(t), tat, 0.1);
     }
 }
 

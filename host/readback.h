@@ -47,6 +47,8 @@ class ReadBack {
     void check(int refresh, PanelView& panel, const Truth& now, const Truth& previous);
 
     long checked() const { return checked_; }
+    // Readouts checked per instrument.
+    const std::map<std::string, long>& per_instrument() const { return per_instrument_; }
     const std::vector<Disagreement>& disagreements() const { return disagreements_; }
     long disagreement_count() const { return disagreement_count_; }
 
@@ -57,6 +59,7 @@ class ReadBack {
     double modelled(const gauge::ElementHeader* needle, double truth);
 
     long checked_ = 0;
+    std::map<std::string, long> per_instrument_;
     long disagreement_count_ = 0;
     std::vector<Disagreement> disagreements_;  // the first few hundred
     std::map<const gauge::ElementHeader*, double> model_angle_;

@@ -1002,6 +1002,10 @@ int run_scenario(const Scenario& sc, const ScenarioOptions& opt, std::string* tr
         if (read_back.disagreement_count() > static_cast<long>(read_back.disagreements().size()))
             std::printf("(%ld disagreements in all; the first %zu listed)\n", read_back.disagreement_count(),
                         read_back.disagreements().size());
+        for (const auto& [instrument, count] : read_back.per_instrument()) {
+            std::printf("  %-36s %ld readouts\n", instrument.c_str(), count);
+            trace << "  " << instrument << ": " << count << " readouts\n";
+        }
         std::printf("readouts checked: %ld, disagreements: %ld\n", read_back.checked(), read_back.disagreement_count());
         trace << "readouts checked: " << read_back.checked() << ", disagreements: " << read_back.disagreement_count() << "\n";
         if (checked_out) *checked_out = read_back.checked();
