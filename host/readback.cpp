@@ -119,10 +119,13 @@ void ReadBack::check(int refresh, PanelView& panel, const Truth& now, const Trut
         double counter = read_drums({&g->at(base + 3), &g->at(base + 2), &g->at(base + 1), &g->at(base)}, 1);
         if (!g->at(14).hidden() || !g->at(30).hidden()) counter = -counter;
         compare(refresh, "altimeter counter, ft", counter, alt, 20);
+        // The pointer is given the altitude modulo 1000 ft with the altitude's
+        // sign, on a 0..1000 ft dial: below zero the value lies before the
+        // dial's first point and the pointer stays at 0.
         if (const Element* p = shown(g, {17, 32})) {
             const double feet = needle_reading(p->record, panel.renderer("altimeter")->needle_angle(p->record));
-            const double want = alt - 1000 * std::floor(alt / 1000);
-            double d = std::fmod(feet - want + 1500, 1000) - 500;
+            const double want = modelled(p->record, std::fmod(alt, 1000.0));
+            const double d = std::remainder(feet - want, 1000.0);
             compare(refresh, "altimeter hundreds pointer, ft", want + d, want, 20);
         }
     }
