@@ -776,6 +776,10 @@ int run_scenario(const Scenario& sc, const ScenarioOptions& opt, std::string* tr
             trace << "refresh " << r << " sound " << line << "\n";
             pending_sounds.push_back(line);
         }
+        // The stand-in records a few thousand calls: start its record afresh
+        // each refresh so that a long scenario's later sounds are seen too.
+        fssound_stand_in_clear_calls();
+        fs_calls_seen = 0;
         // Named variables: share each module's with the others, report new values.
         for (ModuleRun& m : modules)
             for (const std::string& n : m.emu->named_names()) {
