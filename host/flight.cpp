@@ -273,9 +273,11 @@ bool FlightReplay::load(const std::string& csv_text, const std::string& defaults
         if (!on_ground) airborne_seen = true;
         if (on_ground && airborne_seen && touchdown_time_ > 1e299) touchdown_time_ = row[0];
     }
-    // A flight that starts in the air was airborne from its start.
+    // A flight that starts in the air was airborne from its start; one that
+    // never climbs much above where it starts is past its top from the start.
     if (col_wow_main_ >= 0 && csv_.rows.front()[col_wow_main_] < 0.5) liftoff_time_ = t0_ - 1;
     if (!simulated_ && csv_.rows.front()[col_alt_] - departure_elevation_ft_ > 500) liftoff_time_ = t0_ - 1;
+    if (liftoff_time_ < t0_ && highest - csv_.rows.front()[col_alt_] < 500) highest_time_ = t0_;
     return true;
 }
 
@@ -312,7 +314,7 @@ Phase FlightReplay::phase_at(double t, double agl, double vs, double gs, bool on
         if (gs >= 40) return Phase::kTakeoff;
         return n1 < 15 ? Phase::kParked : Phase::kGround;
     }
-    const bool before_top = t <= highest_time_;
+    const bool before_top = t < highest_time_;
     if (before_top && agl < 1500 && t - liftoff_time_ < 300) return Phase::kTakeoff;
     if (vs > 300) return Phase::kClimb;
     if (!before_top && agl < 3500) return Phase::kApproach;

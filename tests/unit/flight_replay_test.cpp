@@ -278,7 +278,9 @@ TEST(ReadBack, ReplayAgreesAndAFalseTruthIsCaught) {
         << error;
     EXPECT_EQ(host::run_scenario(sc, opt, &trace, &checked, &disagreements), 1);
     EXPECT_GE(disagreements, 19);
-    EXPECT_NE(trace.find("disagreement at refresh 100: airspeed needle, kt shows 80"), std::string::npos) << trace;
+    // The needle turns towards 80 kt at its turn limit; the counter reads 080 a refresh later.
+    EXPECT_NE(trace.find("disagreement at refresh 100: airspeed needle, kt shows "), std::string::npos) << trace;
+    EXPECT_NE(trace.find("disagreement at refresh 101: airspeed counter, kt shows 80,"), std::string::npos) << trace;
 }
 
 }  // namespace
