@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "catalogue.h"
 #include "emulator.h"
@@ -141,7 +142,13 @@ void ReadBack::check(int refresh, PanelView& panel, const Truth& now, const Trut
         const double counter = read_drums({&g->at(u + 2), &g->at(u + 1), &g->at(u)}, 0);
         if (refresh > 1)
             compare(refresh, "airspeed counter, kt", counter, std::clamp(previous.get("IndicatedAirspeed"), 45.0, 999.0), 1);
+        // Cross-check: the counter shows what the attitude director's own
+        // readout showed in the refresh before, digit for digit.
+        if (!std::isnan(adi_speed_before_)) compare(refresh, "airspeed counter against the director's readout", counter, adi_speed_before_, 0);
     }
+    adi_speed_before_ = std::numeric_limits<double>::quiet_NaN();
+    if (Gauge* g = panel.gauge("adi_efis_dual"))
+        if (!g->at(4).hidden()) adi_speed_before_ = read_drums({&g->at(6), &g->at(5), &g->at(4)}, 0);
 
     // Vertical speed indicator: within 100 ft/min inside its +-6000 scale.
     needle("vsi_efis", {3}, "vertical speed pointer, ft/min", now.get("VerticalSpeed"), 100);

@@ -10,6 +10,7 @@
 // models that behaviour rather than widening the tolerance.
 #pragma once
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ class ReadBack {
     long disagreement_count_ = 0;
     std::vector<Disagreement> disagreements_;  // the first few hundred
     std::map<const gauge::ElementHeader*, double> model_angle_;
+    double adi_speed_before_ = std::numeric_limits<double>::quiet_NaN();  // the director's speed readout in the refresh before
 };
 
 }  // namespace host
