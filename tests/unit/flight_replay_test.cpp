@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/catalogue.h"
+#include "host/emulator.h"
 #include "host/flight.h"
 #include "host/readback.h"
 #include "host/scenario.h"
@@ -69,6 +70,20 @@ TEST(Catalogue, ConvertsAsTheGaugesScale) {
     }
     // Flaps between detents fall between their marks.
     EXPECT_NEAR(host::flap_raw_detent(host::flap_detent_raw(20)), 20, 1e-9);
+}
+
+// The emulator takes physical values through the same table.
+TEST(Catalogue, EmulatorSetsPhysicalValues) {
+    host::Emulator emu;
+    EXPECT_TRUE(emu.set_physical("Tat", 15));
+    EXPECT_DOUBLE_EQ(emu.get(gauge::SimVar::TotalAirTemperatureRaw), 15.0 / 256);
+    EXPECT_TRUE(emu.set_physical("IndicatedAltitude", 1000, "m"));
+    EXPECT_NEAR(emu.get(gauge::SimVar::IndicatedAltitudeFeet), 3280.84, 0.01);
+    EXPECT_TRUE(emu.set_physical("Nav1", 110.30));
+    EXPECT_EQ(emu.raw(24) & 0xFFFFFFFFu, 0x1030u);
+    EXPECT_FALSE(emu.set_physical("Tat", 15, "kt"));
+    EXPECT_FALSE(emu.set_physical("Nav1Ident", 1));
+    EXPECT_FALSE(emu.set_physical("Warp", 9));
 }
 
 TEST(Catalogue, ConvertsBetweenUnitsOfOneQuantityOnly) {
