@@ -43,6 +43,12 @@ for scenario in scenarios/*.scn; do
     name=$(basename "$scenario" .scn)
     "$bench" --scenario "$scenario" --out "dist/preview/$name"
 done
+echo
+echo "=== flight replays: the flights of flights/ on the main panel, every instrument read back against them"
+for flight in flights/*.csv; do
+    name=$(basename "$flight" .csv)
+    "$bench" --flight "$flight" --out "dist/preview/$name"
+done
 {
     echo '<!DOCTYPE html><html><head><meta charset="utf-8"><title>Panel bench</title></head>'
     echo '<body style="background:#111;color:#ddd;font:15px sans-serif"><h2>Panel bench scenarios</h2><ul>'
@@ -50,6 +56,11 @@ done
         name=$(basename "$scenario" .scn)
         title=$(sed -n 's/^title //p' "$scenario")
         echo "<li><a style=\"color:#9cf\" href=\"$name/index.html\">$title</a></li>"
+    done
+    echo '</ul><h2>Flight replays</h2><ul>'
+    for flight in flights/*.csv; do
+        name=$(basename "$flight" .csv)
+        echo "<li><a style=\"color:#9cf\" href=\"$name/index.html\">$name</a></li>"
     done
     echo '</ul></body></html>'
 } > dist/preview/index.html

@@ -37,6 +37,18 @@ else
     ctest --preset win32 -j "$jobs" -E '^wine_tests$' || true
     status=1
 fi
+echo "=== flight replays: every instrument read back against each shipped flight (native and the real .gau)"
+# The recorded 2 h flight is replayed at 10 flight seconds a second here;
+# GAUGE_FULL_FLIGHTS=1 replays it in real time as well.
+for flight in flights/*.csv; do
+    speed=1
+    case "$flight" in *recorded_flight.csv) [ "${GAUGE_FULL_FLIGHTS:-0}" = 1 ] || speed=10 ;; esac
+    for how in "" --gau; do
+        echo "--- $flight ${how:-native} (speed $speed)"
+        build/native/host/gauge_bench --flight "$flight" --speed "$speed" --no-frames $how \
+            --out "build/native/flights/$(basename "$flight" .csv)${how}" | tail -n 25 || status=1
+    done
+done
 echo "=== benchmark: instructions of module code against docs/perf/baseline.tsv"
 scripts/bench.sh --check || status=1
 exit $status

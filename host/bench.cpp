@@ -15,10 +15,19 @@
 // --scenario flies a scenario file (scenarios/README.md) and writes its PNG
 // frames, index.html and trace.txt into DIR; --gau draws the real .gau files
 // of dist/Gauges instead of the native modules.
+//
+// --flight replays a flight (a CSV with the columns of flights/README.md) on
+// the main panel at the host's 18 refreshes a second (--speed N: N flight
+// seconds per second), the variables it lacks from flights/defaults.txt for
+// each phase, writes frames, page and trace as a scenario does, reads every
+// instrument back against the flight at every refresh, prints each
+// disagreement and "readouts checked: N, disagreements: M", and fails when
+// M > 0.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "host/emulator.h"
@@ -40,7 +49,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: gauge_bench MODULE [--gauge NAME]... [--set ID=VALUE]... [--refresh N] "
                  "[--click NAME:X,Y]... [--png FILE [--ambient A]]\n"
-                 "       gauge_bench --scenario FILE --out DIR [--gau]\n");
+                 "       gauge_bench --scenario FILE --out DIR [--gau] [--no-frames]\n"
+                 "       gauge_bench --flight FILE.csv --out DIR [--gau] [--defaults FILE] [--speed N] [--no-frames]\n");
     return 2;
 }
 
@@ -52,8 +62,12 @@ std::string program_dir(const char* argv0) {
     return slash == std::string::npos ? "." : p.substr(0, slash);
 }
 
+// The project's folders, from the program's place in build/<preset>/host.
+std::string project_dir(const char* argv0) { return program_dir(argv0) + "/../../.."; }
+
 int scenario_main(int argc, char** argv) {
-    std::string file, out;
+    std::string file, out, flight, defaults, speed = "1";
+    bool frames = true;
     host::ScenarioOptions opt;
     opt.module_dir = program_dir(argv[0]) + "/../gauges";
     opt.gau_dir = program_dir(argv[0]) + "/../../../dist/Gauges";
@@ -63,6 +77,14 @@ int scenario_main(int argc, char** argv) {
             opt.use_gau = true;
         } else if (i + 1 < argc && a == "--scenario") {
             file = argv[++i];
+        } else if (i + 1 < argc && a == "--flight") {
+            flight = argv[++i];
+        } else if (i + 1 < argc && a == "--defaults") {
+            defaults = argv[++i];
+        } else if (i + 1 < argc && a == "--speed") {
+            speed = argv[++i];
+        } else if (a == "--no-frames") {
+            frames = false;
         } else if (i + 1 < argc && a == "--out") {
             out = argv[++i];
         } else if (i + 1 < argc && a == "--modules") {
@@ -73,14 +95,37 @@ int scenario_main(int argc, char** argv) {
             return usage();
         }
     }
-    if (file.empty() || out.empty()) return usage();
+    if ((file.empty() == flight.empty()) || out.empty()) return usage();
     host::Scenario sc;
     std::string error;
-    if (!host::parse_scenario(file, &sc, &error)) {
+    if (!flight.empty()) {
+        // A flight on the main panel with the auto-land annunciator, as
+        // scenarios/flight_panel.inc lays them out; defaults for what the
+        // flight lacks from flights/defaults.txt.
+        const std::string project = project_dir(argv[0]);
+        if (defaults.empty()) defaults = project + "/flights/defaults.txt";
+        if (!flight.empty() && flight[0] != '/') {
+            char cwd[4096];
+            if (getcwd(cwd, sizeof cwd)) flight = std::string(cwd) + "/" + flight;
+        }
+        if (!defaults.empty() && defaults[0] != '/') {
+            char cwd[4096];
+            if (getcwd(cwd, sizeof cwd)) defaults = std::string(cwd) + "/" + defaults;
+        }
+        const std::string text = "title Flight replay: " + flight.substr(flight.rfind('/') + 1) + "\ninclude flight_panel.inc\nflight \"" + flight + "\" defaults \"" + defaults +
+                                 "\" speed " + speed + "\n";
+        if (!host::parse_scenario_text(text, project + "/scenarios/flight.scn", &sc, &error)) {
+            std::fprintf(stderr, "gauge_bench: %s\n", error.c_str());
+            return 2;
+        }
+        host::add_flight_captures(&sc, 40);
+        file = flight;
+    } else if (!host::parse_scenario(file, &sc, &error)) {
         std::fprintf(stderr, "gauge_bench: %s\n", error.c_str());
         return 2;
     }
     opt.out_dir = out;
+    opt.write_frames = frames;
     std::printf("scenario %s: %s\n", file.c_str(), sc.title.c_str());
     std::printf("  %s\n", opt.use_gau ? "drawing the real .gau files through the emulator's own PE loader"
                                        : "drawing the native modules");
@@ -95,7 +140,8 @@ int scenario_main(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
 #if defined(GAUGE_BENCH_DRAWS)
-    if (std::string(argv[1]) == "--scenario" || std::string(argv[1]) == "--gau") return scenario_main(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--scenario" || std::string(argv[i]) == "--flight") return scenario_main(argc, argv);
 #endif
     std::string module = argv[1];
     std::vector<std::string> names;

@@ -1,5 +1,7 @@
 #include "emulator.h"
 
+#include "catalogue.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -716,6 +718,19 @@ void Emulator::set_text(SimVar id, const std::string& text) {
     texts_[key] = text;
     vars_[key] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(texts_[key].c_str()));
 }
+
+bool Emulator::set_physical(const std::string& name, double value, const std::string& unit) {
+    const CatalogueEntry* e = catalogue_by_name(name);
+    if (!e || e->conversion == Conversion::kText) return false;
+    if (!unit.empty() && !convert_unit(value, unit, e->unit, &value)) return false;
+    const RawValue raw = to_raw(*e, value);
+    if (raw.u32)
+        set_u32(static_cast<SimVar>(e->id), static_cast<uint32_t>(raw.value));
+    else
+        set(e->id, raw.value);
+    return true;
+}
+
 double Emulator::get(SimVar id) const { return as_double(raw(static_cast<uint32_t>(id))); }
 uint64_t Emulator::raw(uint32_t id) const {
     auto it = vars_.find(id);

@@ -177,6 +177,10 @@ class Emulator {
     void set(uint32_t id, double value);
     void set_u32(SimVar id, uint32_t value);
     void set_text(SimVar id, const std::string& text);
+    // A variable by its catalogue name in physical units (host/catalogue.h):
+    // set_physical("Tat", 15) or ("IndicatedAltitude", 3000, "m"). False for
+    // an unknown name, a unit of another quantity or a text variable.
+    bool set_physical(const std::string& name, double value, const std::string& unit = "");
     // All 8 bytes of a variable's value as they are.
     void set_raw(uint32_t id, uint64_t raw) { vars_[id] = raw; }
     double get(SimVar id) const;

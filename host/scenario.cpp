@@ -15,7 +15,10 @@
 
 #include "../platform/platform_control.h"
 #include "../sound/stand_in/fssound_stand_in.h"
+#include "catalogue.h"
 #include "emulator.h"
+#include "flight.h"
+#include "readback.h"
 #include "image.h"
 #include "render.h"
 
@@ -39,6 +42,12 @@ bool sim_var_by_name(const std::string& name, uint32_t* id) {
             return true;
         }
     return false;
+}
+
+std::vector<std::pair<std::string, uint32_t>> sim_var_names() {
+    std::vector<std::pair<std::string, uint32_t>> out;
+    for (const NamedId& v : kSimVarNames) out.emplace_back(v.name, v.id);
+    return out;
 }
 
 const char* key_event_name(uint32_t id) {
@@ -156,6 +165,51 @@ bool read_panel_file(const std::string& path, const std::string& window, int dx,
 
 namespace {
 bool parse_body(const std::string& text, const std::string& name, Scenario* s, std::string* error, bool top);
+
+// A set or ramp's variable and values. A catalogue short name ("Tat",
+// "IndicatedAirspeed", "Flaps", "Nav1") takes physical values in its own
+// unit or in UNIT; an id's catalogue name or number takes raw values, or
+// physical ones when a UNIT follows; the unit "raw" always means raw.
+bool physical_value(const std::string& var, const std::vector<std::string>& values, const std::string& unit, Event* e,
+                    std::string* why) {
+    double v[2] = {0, 0};
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!number(values[i], &v[i])) {
+            *why = "not a number: " + values[i];
+            return false;
+        }
+    const CatalogueEntry* entry = catalogue_by_name(var);
+    bool physical = entry != nullptr;
+    if (entry) {
+        e->var = entry->id;
+    } else {
+        double d;
+        if (number(var, &d) && d >= 0 && d == std::floor(d))
+            e->var = static_cast<uint32_t>(d);
+        else if (!sim_var_by_name(var, &e->var)) {
+            *why = "unknown simulator variable " + var;
+            return false;
+        }
+        entry = catalogue_by_id(e->var);
+        physical = !unit.empty();
+    }
+    if (unit == "raw") physical = false;
+    if (physical) {
+        if (!entry || entry->conversion == Conversion::kText) {
+            *why = "no physical unit for " + var;
+            return false;
+        }
+        for (double& x : v)
+            if (!unit.empty() && !convert_unit(x, unit, entry->unit, &x)) {
+                *why = var + " is given in " + entry->unit + ", not " + unit;
+                return false;
+            }
+        e->entry = entry;
+    }
+    e->value = v[0];
+    e->to = v[1];
+    return true;
+}
 }
 
 bool parse_scenario_text(const std::string& text, const std::string& name, Scenario* s, std::string* error) {
@@ -168,6 +222,9 @@ bool parse_body(const std::string& text, const std::string& name, Scenario* s, s
     s->source = name;
     std::istringstream in(text);
     std::string line, module;
+    std::string flight_path, flight_defaults;
+    double flight_speed = 1;
+    bool refreshes_given = false;
     int n = 0;
     auto fail = [&](const std::string& why) {
         *error = name + ":" + std::to_string(n) + ": " + why;
@@ -201,6 +258,7 @@ bool parse_body(const std::string& text, const std::string& name, Scenario* s, s
             }
             s->gauges.insert(s->gauges.end(), part.gauges.begin(), part.gauges.end());
             s->events.insert(s->events.end(), part.events.begin(), part.events.end());
+            if (part.flight) s->flight = part.flight;
             if (part.panel_width) {
                 s->panel_width = part.panel_width;
                 s->panel_height = part.panel_height;
@@ -251,10 +309,22 @@ bool parse_body(const std::string& text, const std::string& name, Scenario* s, s
             s->failing_sounds.push_back(w[2]);
         } else if (cmd == "adf2" && w.size() == 2) {
             s->adf2_dir = w[1] == "none" ? "" : w[1] == "stand-in" ? w[1] : resolve(name, w[1]);
+        } else if (cmd == "flight" && w.size() >= 2) {
+            // flight FILE [defaults FILE] [speed N]: replayed refresh by refresh.
+            flight_path = resolve(name, w[1]);
+            for (size_t i = 2; i + 1 < w.size(); i += 2) {
+                if (w[i] == "defaults") {
+                    flight_defaults = resolve(name, w[i + 1]);
+                } else if (w[i] != "speed" || !number(w[i + 1], &flight_speed) || flight_speed <= 0) {
+                    return fail("flight FILE [defaults FILE] [speed N]");
+                }
+            }
+            if (w.size() % 2 != 0) return fail("flight FILE [defaults FILE] [speed N]");
         } else if (cmd == "rate" && w.size() == 2) {
             if (!number(w[1], &s->rate) || s->rate <= 0) return fail("rate: refreshes per second, above 0");
         } else if (cmd == "refreshes" && w.size() == 2) {
             if (!integer(w[1], &s->refreshes) || s->refreshes < 1) return fail("refreshes: at least 1");
+            refreshes_given = true;
         } else if (cmd == "capture" && w.size() == 3 && w[1] == "every") {
             if (!integer(w[2], &s->capture_every) || s->capture_every < 1) return fail("capture every N: N at least 1");
         } else if (cmd == "capture" && w.size() >= 2) {
@@ -280,15 +350,19 @@ bool parse_body(const std::string& text, const std::string& name, Scenario* s, s
             }
             if (e.refresh < 0) return fail("at: refresh numbers from 0");
             const std::string& what = w[2];
-            if ((what == "set" || what == "setu") && w.size() == 5 && until < 0) {
-                e.kind = what == "set" ? Event::kSet : Event::kSetU32;
+            if (what == "setu" && w.size() == 5 && until < 0) {
+                e.kind = Event::kSetU32;
                 if (!var_id(w[3], &e.var)) return fail("unknown simulator variable " + w[3]);
                 if (!number(w[4], &e.value)) return fail("not a number: " + w[4]);
-            } else if (what == "ramp" && w.size() == 6 && until > 0) {
+            } else if (what == "set" && (w.size() == 5 || w.size() == 6) && until < 0) {
+                e.kind = Event::kSet;
+                std::string why;
+                if (!physical_value(w[3], {w[4]}, w.size() == 6 ? w[5] : "", &e, &why)) return fail(why);
+            } else if (what == "ramp" && (w.size() == 6 || w.size() == 7) && until > 0) {
                 e.kind = Event::kRamp;
                 e.until = until;
-                if (!var_id(w[3], &e.var)) return fail("unknown simulator variable " + w[3]);
-                if (!number(w[4], &e.value) || !number(w[5], &e.to)) return fail("ramp VAR FROM TO");
+                std::string why;
+                if (!physical_value(w[3], {w[4], w[5]}, w.size() == 7 ? w[6] : "", &e, &why)) return fail(why);
             } else if (what == "click" && w.size() == 6 && until < 0) {
                 e.kind = Event::kClick;
                 e.name = w[3];
@@ -318,6 +392,17 @@ bool parse_body(const std::string& text, const std::string& name, Scenario* s, s
             return fail("unknown line \"" + line + "\"");
         }
     }
+    if (!flight_path.empty()) {
+        if (flight_defaults.empty()) flight_defaults = directory_of(flight_path) + "/defaults.txt";
+        auto flight = std::make_shared<FlightReplay>();
+        std::string why;
+        if (!flight->load_files(flight_path, flight_defaults, s->rate, flight_speed, &why)) {
+            n = 0;
+            return fail(why);
+        }
+        s->flight = flight;
+        if (!refreshes_given) s->refreshes = flight->refreshes();
+    }
     if (!top) return true;
     if (s->gauges.empty()) return fail("no gauges");
     for (const Event& e : s->events)
@@ -328,6 +413,35 @@ bool parse_body(const std::string& text, const std::string& name, Scenario* s, s
     return true;
 }
 }  // namespace
+
+void add_flight_captures(Scenario* sc, int frames) {
+    if (!sc->flight) return;
+    sc->capture_every = std::max(1, sc->refreshes / std::max(1, frames));
+    sc->captures.push_back(1);
+    sc->captures.push_back(-1);
+    // The auto-land annunciator armed on an ILS approach below 2,400 ft.
+    bool has_autoland = false;
+    for (const Placement& p : sc->gauges) has_autoland |= p.gauge == "auto_land";
+    if (!has_autoland || !sc->flight->has_ils()) return;
+    const int step = std::max(1, static_cast<int>(sc->rate / sc->flight->speed()));
+    for (int r = 1; r <= sc->refreshes; r += step) {
+        const Truth t = sc->flight->truth(r);
+        if (t.get("OnGround") == 0 && t.get("RadioAltitude") * 3.28084 < 2400) {
+            Event e;
+            e.refresh = r;
+            e.kind = Event::kClick;
+            e.name = "auto_land";
+            e.x = e.y = 120;
+            sc->events.push_back(e);
+            Event note;
+            note.refresh = r;
+            note.kind = Event::kNote;
+            note.name = "auto-land armed below 2,400 ft";
+            sc->events.push_back(note);
+            break;
+        }
+    }
+}
 
 bool parse_scenario(const std::string& path, Scenario* out, std::string* error) {
     std::ifstream in(path);
@@ -403,6 +517,19 @@ struct Frame {
     std::vector<std::string> keys, sounds, named, notes;
 };
 
+// A set or ramp's value: raw as it stands, or physical through the catalogue.
+void set_value(Emulator& em, const Event& e, double v) {
+    if (!e.entry) {
+        em.set(e.var, v);
+        return;
+    }
+    const RawValue raw = to_raw(*e.entry, v);
+    if (raw.u32)
+        em.set_u32(static_cast<SimVar>(e.var), static_cast<uint32_t>(raw.value));
+    else
+        em.set(e.var, raw.value);
+}
+
 bool make_dirs(const std::string& path) {
     std::string p;
     std::stringstream ss(path);
@@ -473,7 +600,8 @@ void write_page(const std::string& path, const Scenario& sc, const std::string& 
 
 }  // namespace
 
-int run_scenario(const Scenario& sc, const ScenarioOptions& opt, std::string* trace_out) {
+int run_scenario(const Scenario& sc, const ScenarioOptions& opt, std::string* trace_out, long* checked_out,
+                 long* disagreements_out) {
     std::ostringstream trace;
     const std::string what = opt.use_gau ? "drawing the real .gau files (" + opt.gau_dir + ") through the emulator's own PE loader"
                                          : "drawing the native modules (" + opt.module_dir + ")";
@@ -528,18 +656,29 @@ int run_scenario(const Scenario& sc, const ScenarioOptions& opt, std::string* tr
             fn(*m.emu);
         }
     };
+    // The flight's truth at this refresh and the one before.
+    Truth truth_now, truth_before;
     auto apply = [&](int r) {
+        if (sc.flight) {
+            truth_before = r <= 1 ? sc.flight->truth(r) : std::move(truth_now);
+            truth_now = sc.flight->truth(r);
+            for_all([&](Emulator& em) { sc.flight->apply(em, truth_now); });
+        }
         for (const Event& e : sc.events) {
             const bool now = e.refresh == r;
             const bool in_ramp = (e.kind == Event::kRamp || e.kind == Event::kAmbientRamp) && r >= e.refresh && r <= e.until;
             if (!now && !in_ramp) continue;
             const double t = in_ramp ? double(r - e.refresh) / (e.until - e.refresh) : 0;
             switch (e.kind) {
-                case Event::kSet: for_all([&](Emulator& em) { em.set(e.var, e.value); }); break;
+                case Event::kSet:
+                    for_all([&](Emulator& em) { set_value(em, e, e.value); });
+                    break;
                 case Event::kSetU32:
                     for_all([&](Emulator& em) { em.set_u32(static_cast<SimVar>(e.var), static_cast<uint32_t>(e.value)); });
                     break;
-                case Event::kRamp: for_all([&](Emulator& em) { em.set(e.var, e.value + (e.to - e.value) * t); }); break;
+                case Event::kRamp:
+                    for_all([&](Emulator& em) { set_value(em, e, e.value + (e.to - e.value) * t); });
+                    break;
                 case Event::kAmbient: ambient = e.value; break;
                 case Event::kAmbientRamp: ambient = e.value + (e.to - e.value) * t; break;
                 case Event::kNote:
@@ -637,6 +776,10 @@ int run_scenario(const Scenario& sc, const ScenarioOptions& opt, std::string* tr
             trace << "refresh " << r << " sound " << line << "\n";
             pending_sounds.push_back(line);
         }
+        // The stand-in records a few thousand calls: start its record afresh
+        // each refresh so that a long scenario's later sounds are seen too.
+        fssound_stand_in_clear_calls();
+        fs_calls_seen = 0;
         // Named variables: share each module's with the others, report new values.
         for (ModuleRun& m : modules)
             for (const std::string& n : m.emu->named_names()) {
@@ -735,6 +878,33 @@ int run_scenario(const Scenario& sc, const ScenarioOptions& opt, std::string* tr
         for (int r = sc.capture_every; r <= sc.refreshes; r += sc.capture_every) capture_at.insert(r);
     if (capture_at.empty()) capture_at.insert(sc.refreshes);
 
+    // The read-back's view of the panel: the first gauge of each name.
+    struct View : PanelView {
+        std::vector<GaugeRun>* gauges;
+        std::map<std::string, GaugeRun*> by_name;
+        GaugeRun* find(const std::string& n) {
+            auto it = by_name.find(n);
+            if (it != by_name.end()) return it->second;
+            GaugeRun* found = nullptr;
+            for (GaugeRun& g : *gauges)
+                if (g.place.gauge == n && g.gauge && g.gauge->installed()) {
+                    found = &g;
+                    break;
+                }
+            return by_name[n] = found;
+        }
+        Gauge* gauge(const std::string& n) override {
+            GaugeRun* g = find(n);
+            return g && g->gauge->installed() ? g->gauge : nullptr;
+        }
+        const GaugeRenderer* renderer(const std::string& n) override {
+            GaugeRun* g = find(n);
+            return g ? g->renderer.get() : nullptr;
+        }
+    } view;
+    view.gauges = &gauges;
+    ReadBack read_back;
+
     std::vector<Frame> frames;
     for (int r = 1; r <= sc.refreshes; ++r) {
         apply(r);
@@ -745,7 +915,14 @@ int run_scenario(const Scenario& sc, const ScenarioOptions& opt, std::string* tr
             g.renderer->step();
         }
         collect(r);
+        if (sc.flight && sc.read_back) read_back.check(r, view, truth_now, truth_before);
+        if (sc.flight && r % static_cast<int>(sc.rate * 60 / sc.flight->speed() + 0.5) == 0)
+            trace << "refresh " << r << " flight time " << fmt(truth_now.time) << " s phase " << phase_name(truth_now.phase)
+                  << "\n";
         if (!capture_at.count(r)) continue;
+        if (sc.flight)
+            pending_notes.push_back("flight time " + fmt(std::round(truth_now.time * 10) / 10) + " s, " +
+                                    phase_name(truth_now.phase));
 
         Frame f;
         f.number = static_cast<int>(frames.size()) + 1;
@@ -817,6 +994,27 @@ int run_scenario(const Scenario& sc, const ScenarioOptions& opt, std::string* tr
             trace << "host contract breach in " << m.name << ": " << v << "\n";
             status = 1;
         }
+    }
+    if (sc.flight && sc.read_back) {
+        for (const Disagreement& d : read_back.disagreements()) {
+            char b[256];
+            std::snprintf(b, sizeof b, "disagreement at refresh %d: %s shows %.6g, truth %.6g, tolerance %.6g\n",
+                          d.refresh, d.instrument.c_str(), d.shown, d.truth, d.tolerance);
+            std::fputs(b, stdout);
+            trace << b;
+        }
+        if (read_back.disagreement_count() > static_cast<long>(read_back.disagreements().size()))
+            std::printf("(%ld disagreements in all; the first %zu listed)\n", read_back.disagreement_count(),
+                        read_back.disagreements().size());
+        for (const auto& [instrument, count] : read_back.per_instrument()) {
+            std::printf("  %-36s %ld readouts\n", instrument.c_str(), count);
+            trace << "  " << instrument << ": " << count << " readouts\n";
+        }
+        std::printf("readouts checked: %ld, disagreements: %ld\n", read_back.checked(), read_back.disagreement_count());
+        trace << "readouts checked: " << read_back.checked() << ", disagreements: " << read_back.disagreement_count() << "\n";
+        if (checked_out) *checked_out = read_back.checked();
+        if (disagreements_out) *disagreements_out = read_back.disagreement_count();
+        if (read_back.disagreement_count() > 0) status = 1;
     }
     if (!opt.out_dir.empty()) {
         if (opt.write_frames) write_page(opt.out_dir + "/index.html", sc, what, frames);
