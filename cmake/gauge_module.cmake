@@ -71,7 +71,7 @@ function(gauge_module NAME)
     # the module's own.
     target_compile_options(${NAME} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
     target_link_options(${NAME} PRIVATE -sSIDE_MODULE=1 -Wl,-Bsymbolic)
-    set_target_properties(${NAME} PROPERTIES PREFIX "" SUFFIX ".so"
+    set_target_properties(${NAME} PROPERTIES PREFIX "" SUFFIX ".so" NO_SONAME ON
       CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
       LIBRARY_OUTPUT_DIRECTORY ${GAUGE_MODULE_DIR} RUNTIME_OUTPUT_DIRECTORY ${GAUGE_MODULE_DIR})
   else()

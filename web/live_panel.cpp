@@ -159,6 +159,7 @@ void LivePanel::close() {
     named_seen_.clear();
     fs_calls_seen_ = 0;
     sound_files_.clear();
+    settings_.clear();
     playing_.clear();
     log_.clear();
     error_.clear();
@@ -251,8 +252,12 @@ void LivePanel::collect() {
         if (c.op == kOpLoad && c.handle) {
             sound_files_[c.handle] = c.file;
             continue;
+        } else if (c.op >= kOpSettingA && c.op <= kOpSettingC && c.handle) {
+            settings_[c.handle][c.op - kOpSettingA] = c.value;
+            continue;
         } else if (c.op == kOpPlay && c.handle) {
-            if (playing_.count(c.handle)) continue;
+            // Every play is heard (a short sound plays again while the
+            // library still counts it as playing).
             playing_.insert(c.handle);
             op = "start";
         } else if ((c.op == kOpStop || c.op == kOpUnload) && playing_.count(c.handle)) {
@@ -262,7 +267,8 @@ void LivePanel::collect() {
             continue;
         }
         log(at + "\"sound\":" + json_string(op) + ",\"file\":" + json_string(sound_files_[c.handle]) +
-            ",\"handle\":" + std::to_string(c.handle) + ",\"flags\":" + std::to_string(c.value) + "}");
+            ",\"handle\":" + std::to_string(c.handle) + ",\"settings\":[" + std::to_string(settings_[c.handle][0]) +
+            "," + std::to_string(settings_[c.handle][1]) + "," + std::to_string(settings_[c.handle][2]) + "]}");
     }
     for (ModuleRun& m : modules_)
         for (const std::string& n : m.emu->named_names()) {

@@ -5,6 +5,7 @@
 // modules did, and can replay a scenario's own events.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -103,6 +104,7 @@ class LivePanel {
     int fs_calls_seen_ = 0;
     std::map<uint32_t, std::string> sound_files_;
     std::set<uint32_t> playing_;
+    std::map<uint32_t, std::array<int32_t, 3>> settings_;  // the three setting calls made for a handle
     std::string log_;
     host::Image frame_;
     std::vector<uint8_t> rgba_;
