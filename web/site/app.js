@@ -96,6 +96,7 @@ async function open(what) {
   $('status').textContent = 'loading ' + (what.name || 'main panel') + '…';
   let text;
   let modules;
+  let name = '/data/scenarios/page.scn';
   if (what.kind === 'main') {
     text = 'include main_panel.layout\ninclude powered.inc\n';
     modules = ['jetpanel'];
@@ -104,13 +105,13 @@ async function open(what) {
     modules = [what.name];
   } else {
     await newHost([]);
-    const file = readHostFile('/data/scenarios/' + what.name);
-    text = 'include ' + what.name + '\n';
-    modules = modulesOf(file);
+    name = '/data/scenarios/' + what.name;
+    text = readHostFile(name);
+    modules = modulesOf(text);
     if (!modules.length) modules = ['jetpanel'];
   }
   await newHost(modules);
-  if (!page.api.open(text, '/data/scenarios/page.scn', '/gauges')) throw new Error(page.api.error());
+  if (!page.api.open(text, name, '/gauges')) throw new Error(page.api.error());
   page.what = what;
   const canvas = $('panel');
   canvas.width = page.api.width();
