@@ -25,6 +25,12 @@ packages=(
     python3
     valgrind
     gcovr
+    # the live panel in a web page: the WebAssembly build (brings binaryen and
+    # node) and its tests in a headless browser (npm packages from web/package-lock.json)
+    emscripten
+    nodejs
+    npm
+    chromium
 )
 
 installed() {
