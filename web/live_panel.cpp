@@ -288,28 +288,71 @@ void LivePanel::collect() {
         }
 }
 
+// What a gauge's picture depends on, hashed (FNV-1a): every element's
+// visibility, values and text, and where each needle is shown now.
+uint64_t LivePanel::signature(const GaugeRun& g) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const void* p, size_t n) {
+        const auto* b = static_cast<const uint8_t*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (const Element& el : g.gauge->elements()) {
+        const uint32_t flags = el.record->image_flags;
+        mix(&flags, sizeof flags);
+        mix(el.value, sizeof el.value);
+        mix(el.text.data(), el.text.size());
+        if (el.kind() == gauge::kNeedle) {
+            const double a = g.renderer->needle_angle(el.record);
+            mix(&a, sizeof a);
+        }
+    }
+    return h | 1;
+}
+
 const uint8_t* LivePanel::draw() {
-    if (frame_.width != width_ || frame_.height != height_) frame_ = Image(width_, height_);
+    dirty_.clear();
     const Rgb bg{scenario_.background[0], scenario_.background[1], scenario_.background[2]};
-    frame_.fill_rect(0, 0, width_, height_, bg);
+    if (frame_.width != width_ || frame_.height != height_ || rgba_.size() != size_t(width_) * height_ * 4) {
+        frame_ = Image(width_, height_);
+        rgba_.assign(static_cast<size_t>(width_) * height_ * 4, 255);
+        redraw_all_ = true;
+    }
+    if (ambient_ != drawn_ambient_) redraw_all_ = true;
+    drawn_ambient_ = ambient_;
+    if (redraw_all_) {
+        frame_.fill_rect(0, 0, width_, height_, bg);
+        for (GaugeRun& g : gauges_) g.drawn = 0;
+        dirty_.insert(dirty_.end(), {0, 0, width_, height_});
+    }
     for (GaugeRun& g : gauges_) {
         if (!g.gauge->installed() || g.hidden) continue;
+        const uint64_t sig = signature(g);
+        if (sig == g.drawn) continue;
+        g.drawn = sig;
         const int w = g.renderer->width(), h = g.renderer->height();
+        frame_.fill_rect(g.place.x, g.place.y, g.w(), g.h(), bg);
         if (g.place.width && (g.place.width != w || g.place.height != h)) {
             Image own = g.renderer->draw(ambient_);
             frame_.paste_scaled(own, g.place.x, g.place.y, g.place.width, g.place.height);
         } else {
             g.renderer->draw_into(frame_, g.place.x, g.place.y, ambient_);
         }
+        if (!redraw_all_) dirty_.insert(dirty_.end(), {g.place.x, g.place.y, g.w(), g.h()});
     }
-    rgba_.resize(static_cast<size_t>(width_) * height_ * 4);
-    const uint8_t* src = frame_.pixels.data();
-    uint8_t* dst = rgba_.data();
-    for (size_t i = 0, n = static_cast<size_t>(width_) * height_; i < n; ++i, src += 3, dst += 4) {
-        dst[0] = src[0];
-        dst[1] = src[1];
-        dst[2] = src[2];
-        dst[3] = 255;
+    redraw_all_ = false;
+    // The drawn rectangles into the RGBA picture the page shows.
+    for (size_t i = 0; i < dirty_.size(); i += 4) {
+        const int x0 = std::max(0, dirty_[i]), y0 = std::max(0, dirty_[i + 1]);
+        const int x1 = std::min(width_, dirty_[i] + dirty_[i + 2]), y1 = std::min(height_, dirty_[i + 1] + dirty_[i + 3]);
+        for (int y = y0; y < y1; ++y) {
+            const uint8_t* src = &frame_.pixels[(static_cast<size_t>(y) * width_ + x0) * 3];
+            uint8_t* dst = &rgba_[(static_cast<size_t>(y) * width_ + x0) * 4];
+            for (int x = x0; x < x1; ++x, src += 3, dst += 4) {
+                dst[0] = src[0];
+                dst[1] = src[1];
+                dst[2] = src[2];
+            }
+        }
     }
     return rgba_.data();
 }
@@ -384,7 +427,11 @@ bool LivePanel::repeats(int x, int y) const {
 
 void LivePanel::hide_rect(int x, int y, int w, int h, bool hidden) {
     for (GaugeRun& g : gauges_)
-        if (g.place.x >= x && g.place.y >= y && g.place.x + g.w() <= x + w && g.place.y + g.h() <= y + h) g.hidden = hidden;
+        if (g.place.x >= x && g.place.y >= y && g.place.x + g.w() <= x + w && g.place.y + g.h() <= y + h &&
+            g.hidden != hidden) {
+            g.hidden = hidden;
+            redraw_all_ = true;
+        }
 }
 
 std::string LivePanel::take_log() {
@@ -464,15 +511,15 @@ const uint8_t* LivePanel::draw_gauge(int index, int* w, int* h) {
     *w = *h = 0;
     if (index < 0 || static_cast<size_t>(index) >= gauges_.size()) return nullptr;
     GaugeRun& g = gauges_[index];
-    frame_ = g.renderer->draw(ambient_);
-    *w = frame_.width;
-    *h = frame_.height;
-    rgba_.resize(static_cast<size_t>(*w) * *h * 4);
+    const Image own = g.renderer->draw(ambient_);
+    *w = own.width;
+    *h = own.height;
+    gauge_rgba_.resize(static_cast<size_t>(*w) * *h * 4);
     for (size_t i = 0, n = static_cast<size_t>(*w) * *h; i < n; ++i) {
-        std::memcpy(&rgba_[i * 4], &frame_.pixels[i * 3], 3);
-        rgba_[i * 4 + 3] = 255;
+        std::memcpy(&gauge_rgba_[i * 4], &own.pixels[i * 3], 3);
+        gauge_rgba_[i * 4 + 3] = 255;
     }
-    return rgba_.data();
+    return gauge_rgba_.data();
 }
 
 }  // namespace web

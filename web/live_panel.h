@@ -39,7 +39,11 @@ class LivePanel {
     void refresh(int n);
     void set_replay(bool on) { replay_ = on; }
     // The panel as the host draws it now: RGBA, width * height * 4 bytes.
+    // Only gauges whose picture can have changed (an element's value, text,
+    // visibility or a needle's shown angle, the outside light) are drawn
+    // again; dirty() lists the rectangles drawn (x, y, w, h each).
     const uint8_t* draw();
+    const std::vector<int32_t>& dirty() const { return dirty_; }
 
     // Simulator variables, in every module's emulator.
     void set(uint32_t id, double value);
@@ -79,6 +83,7 @@ class LivePanel {
         host::Gauge* gauge = nullptr;
         std::unique_ptr<host::GaugeRenderer> renderer;
         bool hidden = false;
+        uint64_t drawn = 0;  // signature of the picture last drawn (0: none)
         int w() const { return place.width ? place.width : renderer->width(); }
         int h() const { return place.height ? place.height : renderer->height(); }
     };
@@ -108,6 +113,11 @@ class LivePanel {
     std::string log_;
     host::Image frame_;
     std::vector<uint8_t> rgba_;
+    std::vector<int32_t> dirty_;
+    std::vector<uint8_t> gauge_rgba_;
+    bool redraw_all_ = true;
+    double drawn_ambient_ = -1;
+    static uint64_t signature(const GaugeRun& g);
 };
 
 }  // namespace web

@@ -32,6 +32,9 @@ EMSCRIPTEN_KEEPALIVE double web_rate() { return g_panel.rate(); }
 EMSCRIPTEN_KEEPALIVE void web_refresh(int n) { g_panel.refresh(n); }
 EMSCRIPTEN_KEEPALIVE void web_set_replay(int on) { g_panel.set_replay(on != 0); }
 EMSCRIPTEN_KEEPALIVE const uint8_t* web_draw() { return g_panel.draw(); }
+// The rectangles the last draw changed: x, y, w, h each.
+EMSCRIPTEN_KEEPALIVE int web_dirty_count() { return static_cast<int>(g_panel.dirty().size() / 4); }
+EMSCRIPTEN_KEEPALIVE const int32_t* web_dirty() { return g_panel.dirty().data(); }
 EMSCRIPTEN_KEEPALIVE void web_set(uint32_t id, double value) { g_panel.set(id, value); }
 EMSCRIPTEN_KEEPALIVE void web_set_u32(uint32_t id, uint32_t value) { g_panel.set_u32(id, value); }
 EMSCRIPTEN_KEEPALIVE double web_get(uint32_t id) { return g_panel.get(id); }

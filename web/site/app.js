@@ -41,17 +41,23 @@ async function fetchBytes(url) {
 
 // A fresh instance of the host: every module starts from its own load.
 async function newHost(modules) {
+  const t0 = performance.now();
+  const fetched = Promise.all(modules.map((m) => fetchBytes('gauges/' + m + '.so')));
   const host = await createGaugeHost({
     print: (t) => console.log(t),
     printErr: (t) => console.warn(t),
     locateFile: (f) => f,
   });
   host.FS.mkdir('/gauges');
+  await fetched;
+  page.stats.hostMs = performance.now() - t0;
   for (const m of modules) {
     const bytes = await fetchBytes('gauges/' + m + '.so');
+    // Compiled and instantiated here, asynchronously; dlopen then finds it by its path.
     await new Promise((ok, fail) => host.FS.createPreloadedFile('/gauges', m + '.so', bytes, true, false, ok,
-      () => fail(new Error('cannot load module ' + m))));
+      () => fail(new Error('cannot load module ' + m)), true));
   }
+  page.stats.modulesMs = performance.now() - t0;
   const f = (name, ret, args) => host.cwrap(name, ret, args);
   page.api = {
     open: f('web_open', 'number', ['string', 'string', 'string']),
@@ -61,6 +67,7 @@ async function newHost(modules) {
     scenarioRefreshes: f('web_scenario_refreshes', 'number', []),
     setReplay: f('web_set_replay', null, ['number']),
     draw: f('web_draw', 'number', []),
+    dirtyCount: f('web_dirty_count', 'number', []), dirty: f('web_dirty', 'number', []),
     set: f('web_set', null, ['number', 'number']), setU32: f('web_set_u32', null, ['number', 'number']),
     get: f('web_get', 'number', ['number']), setAmbient: f('web_set_ambient', null, ['number']),
     click: f('web_click', 'number', ['number', 'number']), cursor: f('web_cursor', 'number', ['number', 'number']),
@@ -237,9 +244,14 @@ function draw() {
   const t = performance.now();
   const w = page.api.width(), h = page.api.height();
   const ptr = page.api.draw();
-  if (!page.image || page.image.width !== w || page.image.height !== h) page.image = new ImageData(w, h);
-  page.image.data.set(page.host.HEAPU8.subarray(ptr, ptr + w * h * 4));
-  $('panel').getContext('2d').putImageData(page.image, 0, 0);
+  // The picture is read in place from the module's memory; only what changed is put on the canvas.
+  const img = new ImageData(new Uint8ClampedArray(page.host.HEAPU8.buffer, ptr, w * h * 4), w, h);
+  const n = page.api.dirtyCount(), rects = page.api.dirty() >> 2;
+  const ctx = $('panel').getContext('2d');
+  for (let i = 0; i < n; ++i) {
+    const [x, y, rw, rh] = page.host.HEAP32.subarray(rects + i * 4, rects + i * 4 + 4);
+    ctx.putImageData(img, 0, 0, x, y, rw, rh);
+  }
   push(page.stats.drawMs, performance.now() - t);
   page.stats.frames++;
   if (page.stats.frames % RATE === 0) {
