@@ -140,6 +140,20 @@ const regionOf = (pg, g) => pg.evaluate((g) => {
     assert.match(log, /AutopilotMasterToggle.*AutopilotMasterEngaged 0 -> 1/);
   });
 
+  await check('the overhead toggle button opens and closes its pop-up window', async () => {
+    const t = gauges.find((g) => g.gauge === 'toggle_overhead');
+    const open = () => pg.evaluate(() => gaugePage.page.windows.find((w) => w.name === 'Window01').open);
+    assert.strictEqual(await open(), false);
+    const overhead = gauges.find((g) => g.x >= 1600 && g.y < 440);
+    const closed = await regionOf(pg, overhead);
+    await pg.evaluate((x, y) => gaugePage.click(x, y), t.x + t.w / 2, t.y + t.h / 2);
+    assert.strictEqual(await open(), true);
+    assert.notStrictEqual(await regionOf(pg, overhead), closed, 'the window\'s gauges are drawn');
+    await pg.evaluate((x, y) => gaugePage.click(x, y), t.x + t.w / 2, t.y + t.h / 2);
+    assert.strictEqual(await open(), false);
+    assert.strictEqual(await regionOf(pg, overhead), closed);
+  });
+
   await check('turning the altitude knob changes the selected altitude shown', async () => {
     const window = { x: ap.x + 480, y: ap.y + 5, w: 130, h: 45 };
     await pg.evaluate(() => { gaugePage.refresh(2); });
