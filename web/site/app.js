@@ -339,6 +339,7 @@ async function playSound(e) {
     if (old) { try { old.stop(); } catch (x) { /* ended */ } }
     page.sounds.set(e.handle, src);
     src.start();
+    page.stats.soundsPlayed = (page.stats.soundsPlayed || 0) + 1;
   } catch (x) {
     console.warn('sound ' + file + ': ' + x);
   }

@@ -154,6 +154,14 @@ const regionOf = (pg, g) => pg.evaluate((g) => {
     assert.strictEqual(await regionOf(pg, overhead), closed);
   });
 
+  await check('a sound the panel starts plays through Web Audio', async () => {
+    await pg.click('#sound');  // a user's gesture lets the page make sound
+    await pg.evaluate((x, y) => gaugePage.click(x, y), ap.x + 81, ap.y + 102);  // the flight director switch
+    const log = await pg.evaluate(() => document.getElementById('log').textContent);
+    assert.match(log, /sound started Sound\\Jetpanel_\w+\.wav/);
+    await pg.waitForFunction(() => gaugePage.page.stats.soundsPlayed >= 1, { timeout: 10000 });
+  });
+
   await check('turning the altitude knob changes the selected altitude shown', async () => {
     const window = { x: ap.x + 480, y: ap.y + 5, w: 130, h: 45 };
     await pg.evaluate(() => { gaugePage.refresh(2); });
