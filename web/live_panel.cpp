@@ -466,7 +466,6 @@ std::string LivePanel::catalogue_json() {
         emu.clear_lookups();
         g.gauge->refresh();
         std::set<uint32_t> vars = emu.looked_up_ids();
-        for (const Element& el : g.gauge->elements()) (void)el;
         emu.track_lookups(false);
         std::set<uint32_t> keys;
         for (size_t k = keys_before; k < emu.key_events().size(); ++k) keys.insert(emu.key_events()[k].id);

@@ -58,7 +58,8 @@ class LivePanel {
     int cursor(int x, int y) const;
     // Whether the rectangle at a panel point repeats while held.
     bool repeats(int x, int y) const;
-    // Gauges inside the rectangle are not drawn, refreshed by the page or clicked.
+    // Gauges inside the rectangle (a closed window) are not drawn or clicked;
+    // they go on refreshing, as the panel does not know the window is closed.
     void hide_rect(int x, int y, int w, int h, bool hidden);
 
     // What happened since the last call, as JSON lines (one object each).
