@@ -13,6 +13,9 @@ cmake --preset win32
 cmake --build --preset win32 -j "$jobs"
 cmake --preset native
 cmake --build --preset native -j "$jobs"
+# The live panel in a web page: the modules built for WebAssembly, the page in dist/web.
+cmake --preset wasm
+cmake --build --preset wasm -j "$jobs"
 
 echo
 echo "Deliverables (the package a panel designer installs, see dist/INSTALL.md):"
@@ -65,3 +68,8 @@ done
     echo '</ul></body></html>'
 } > dist/preview/index.html
 echo "dist/preview/index.html"
+
+echo
+echo "=== the live panel page: dist/web (serve it, then open http://127.0.0.1:8000/):"
+echo "    python3 -m http.server --bind 127.0.0.1 --directory dist/web 8000"
+ls dist/web

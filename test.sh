@@ -2,7 +2,8 @@
 # Run every test: installs what is missing, then the native suite (plain and
 # under AddressSanitizer/UndefinedBehaviorSanitizer, each with a short chaos
 # run of every gauge), then the Windows build with its audit of every .gau and
-# the Wine suite against the real modules, and the benchmark's regression
+# the Wine suite against the real modules, the WebAssembly build (the bench in
+# node, the live panel page in headless Chromium), and the benchmark's regression
 # check (instruction counts against docs/perf/baseline.tsv).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -11,7 +12,7 @@ jobs=$(nproc)
 scripts/install_prereqs.sh
 scripts/enable_i386.sh
 
-for preset in native native-asan win32; do
+for preset in native native-asan win32 wasm; do
     echo "=== build: $preset"
     cmake --preset "$preset"
     cmake --build --preset "$preset" -j "$jobs"
@@ -49,6 +50,8 @@ for flight in flights/*.csv; do
             --out "build/native/flights/$(basename "$flight" .csv)${how}" | tail -n 25 || status=1
     done
 done
+echo "=== tests: wasm (the bench in node against the native traces, the page in headless Chromium)"
+scripts/web_tests.sh || status=1
 echo "=== benchmark: instructions of module code against docs/perf/baseline.tsv"
 scripts/bench.sh --check || status=1
 exit $status

@@ -66,6 +66,16 @@ function(gauge_module NAME)
       COMMAND ${GAUGE_STRIP} --strip-all $<TARGET_FILE:${NAME}>
       COMMAND ${GAUGE_OBJCOPY} --add-gnu-debuglink=${debug_file} $<TARGET_FILE:${NAME}>
       VERBATIM)
+  elseif(GAUGE_WASM)
+    # A side module: its Win32, sound library and DirectSound imports are
+    # left for the main module (the emulator with the stand-ins) to serve.
+    # Hidden visibility and -Bsymbolic keep the frame's names and ImportTable
+    # the module's own.
+    target_compile_options(${NAME} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
+    target_link_options(${NAME} PRIVATE -sSIDE_MODULE=1 -Wl,-Bsymbolic)
+    set_target_properties(${NAME} PROPERTIES PREFIX "" SUFFIX ".so" NO_SONAME ON
+      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+      LIBRARY_OUTPUT_DIRECTORY ${GAUGE_MODULE_DIR} RUNTIME_OUTPUT_DIRECTORY ${GAUGE_MODULE_DIR})
   else()
     target_link_libraries(${NAME} PRIVATE winplat)
     # Built as the .gau is (see the frame): no position-independent code, so

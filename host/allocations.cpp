@@ -20,7 +20,7 @@ void note_allocation() {
 #endif
 }
 
-#if defined(_WIN32)
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
 bool g_hooked = false;
 #elif defined(__SANITIZE_ADDRESS__)
 bool g_hooked = false;  // set when the sanitizer takes the hook
@@ -39,7 +39,7 @@ void start_counting_allocations() {
 
 }  // namespace host
 
-#if !defined(_WIN32)
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's own hook (its header is not always installed).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),

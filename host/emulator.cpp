@@ -16,7 +16,9 @@
 #include "../platform/platform_control.h"
 #endif
 
-#if !defined(_WIN32)
+#if defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#elif !defined(_WIN32)
 #include <dlfcn.h>
 #include <link.h>
 
@@ -168,6 +170,8 @@ void Emulator::module_range(uintptr_t* lo, uintptr_t* hi) const {
     auto* nt = base + *reinterpret_cast<const int32_t*>(base + 0x3C);
     *lo = reinterpret_cast<uintptr_t>(base);
     *hi = *lo + *reinterpret_cast<const uint32_t*>(nt + 24 + 56);  // SizeOfImage
+#elif defined(__EMSCRIPTEN__)
+    // A side module's data lies wherever its loader put it: no one range.
 #else
     if (pe_) {
         *lo = reinterpret_cast<uintptr_t>(pe_->base());
@@ -582,6 +586,24 @@ bool Emulator::load(const std::string& path) {
     module_base_ = m;
     linkage_ = reinterpret_cast<ModuleLinkage<1>*>(GetProcAddress(m, "Linkage"));
     import_table_ = reinterpret_cast<ImportTableRecord*>(GetProcAddress(m, "ImportTable"));
+#elif defined(__EMSCRIPTEN__)
+    // A side module: its handle stands for it, and it hands over its
+    // resource table by name (it has no load base to be found by).
+    void* m = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!m) {
+        violation("cannot load " + path + ": " + dlerror());
+        return false;
+    }
+    module_ = m;
+    module_base_ = m;
+    using ResourceTable = const ResourceEntry* (*)(uint32_t*);
+    if (auto table = reinterpret_cast<ResourceTable>(dlsym(m, "gauge_resource_table"))) {
+        uint32_t count = 0;
+        const ResourceEntry* entries = table(&count);
+        platform_register_module_resources(static_cast<HMODULE>(m), entries, count);
+    }
+    linkage_ = static_cast<ModuleLinkage<1>*>(dlsym(m, "Linkage"));
+    import_table_ = static_cast<ImportTableRecord*>(dlsym(m, "ImportTable"));
 #else
     if (path.size() > 4 && path.compare(path.size() - 4, 4, ".gau") == 0) {
         // A real Windows module: map it with the emulator's own loader.
@@ -637,6 +659,11 @@ void Emulator::unload() {
     initialized_.clear();
 #if defined(_WIN32)
     FreeLibrary(static_cast<HMODULE>(module_));
+#elif defined(__EMSCRIPTEN__)
+    // The loader keeps a side module's memory and state: a reload finds the
+    // module as it was left.
+    platform_unregister_module_resources(static_cast<HMODULE>(module_));
+    dlclose(module_);
 #else
     if (pe_) {
         PeModule::unload(pe_);

@@ -210,6 +210,7 @@ class Emulator {
     // module reads, for tests that vary every input.
     void track_lookups(bool on) { track_lookups_ = on; }
     const std::set<uint32_t>& looked_up_ids() const { return looked_up_; }
+    void clear_lookups() { looked_up_.clear(); }
     // Names bound with initialize_var_by_name.
     std::vector<std::string> bound_names() const;
     // Records passed to initialize_var, and lookups made (record pointer order).

@@ -1,6 +1,8 @@
 #include "image.h"
 
+#if !defined(GAUGE_PNG_STORED)
 #include <zlib.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -118,6 +120,70 @@ Image decode_dib(const unsigned char* data, size_t size) {
 
 namespace {
 
+#if defined(GAUGE_PNG_STORED)
+// Without zlib (the WebAssembly build): the image data goes into stored
+// deflate blocks of at most 65535 bytes, each with its length and its
+// complement, inside the zlib wrapper (header, Adler-32 of the raw data).
+using uInt = unsigned;
+using uLong = unsigned long;
+using uLongf = unsigned long;
+constexpr int Z_OK = 0;
+
+uint32_t crc32(uint32_t crc, const uint8_t* data, uInt size) {
+    static uint32_t table[256];
+    if (table[1] == 0)
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[n] = c;
+        }
+    crc = ~crc;
+    for (uInt i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+uint32_t adler32(const uint8_t* data, size_t size) {
+    uint32_t a = 1, b = 0;
+    for (size_t i = 0; i < size; ++i) {
+        a = (a + data[i]) % 65521;
+        b = (b + a) % 65521;
+    }
+    return (b << 16) | a;
+}
+
+std::vector<uint8_t> stored_deflate(const std::vector<uint8_t>& raw) {
+    std::vector<uint8_t> out{0x78, 0x01};
+    size_t at = 0;
+    do {
+        const size_t n = std::min<size_t>(raw.size() - at, 65535);
+        out.push_back(at + n == raw.size() ? 1 : 0);
+        out.insert(out.end(), {uint8_t(n), uint8_t(n >> 8), uint8_t(~n), uint8_t(~n >> 8)});
+        out.insert(out.end(), raw.begin() + at, raw.begin() + at + n);
+        at += n;
+    } while (at < raw.size());
+    const uint32_t sum = adler32(raw.data(), raw.size());
+    out.insert(out.end(), {uint8_t(sum >> 24), uint8_t(sum >> 16), uint8_t(sum >> 8), uint8_t(sum)});
+    return out;
+}
+
+// Reads back only what stored_deflate writes.
+int uncompress(uint8_t* dest, uLongf* dest_size, const uint8_t* src, uLong size) {
+    size_t at = 2, out = 0;
+    for (bool last = false; !last;) {
+        if (at + 5 > size || (src[at] & 6) != 0) return -3;
+        last = src[at] & 1;
+        const size_t n = src[at + 1] | (src[at + 2] << 8);
+        at += 5;
+        if (at + n > size || out + n > *dest_size) return -3;
+        std::memcpy(dest + out, src + at, n);
+        at += n;
+        out += n;
+    }
+    *dest_size = out;
+    return Z_OK;
+}
+#endif
+
 void put32(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(uint8_t(v >> 24));
     out.push_back(uint8_t(v >> 16));
@@ -160,10 +226,14 @@ std::vector<uint8_t> encode_png(const Image& image) {
         raw.push_back(y == 0 ? 0 : 2);
         for (size_t i = 0; i < stride; ++i) raw.push_back(static_cast<uint8_t>(row[i] - (y ? row[i - stride] : 0)));
     }
+#if defined(GAUGE_PNG_STORED)
+    std::vector<uint8_t> packed = stored_deflate(raw);
+#else
     uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(packed_size);
     compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 9);
     packed.resize(packed_size);
+#endif
     chunk(out, "IDAT", packed);
     chunk(out, "IEND", {});
     return out;

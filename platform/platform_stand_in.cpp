@@ -1,6 +1,8 @@
 // Native stand-ins for the Win32 calls the modules make.
 #include <dlfcn.h>
+#if !defined(__EMSCRIPTEN__)
 #include <link.h>
+#endif
 #include <strings.h>
 
 #include <cstdarg>
@@ -153,8 +155,10 @@ PLATFORM_EXPORT HMODULE WINAPI LoadLibraryA(LPCSTR name) {
     if (dl == nullptr) return nullptr;
     // The handle is the load base, as on Windows (and as resources are registered).
     HMODULE module = nullptr;
+#if !defined(__EMSCRIPTEN__)
     link_map* map = nullptr;
     if (dlinfo(dl, RTLD_DI_LINKMAP, &map) == 0 && map) module = reinterpret_cast<HMODULE>(map->l_addr);
+#endif
     if (module == nullptr) module = dl;
     for (auto& l : loaded)
         if (l.dl == nullptr) {

@@ -31,6 +31,12 @@ packages=(
     # callgrind for a report where it runs (scripts/bench.sh --tool callgrind)
     valgrind
     gcovr
+    # the live panel in a web page: the WebAssembly build (brings binaryen and
+    # node) and its tests in a headless browser (npm packages from web/package-lock.json)
+    emscripten
+    nodejs
+    npm
+    chromium
 )
 
 installed() {

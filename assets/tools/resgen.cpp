@@ -542,7 +542,16 @@ std::string Compiler::cpp_text() const {
     if (resources_.empty()) out += "    {0u, nullptr, 0u, nullptr, nullptr, 0u},  // placeholder: no resources\n";
     out += "};\n\n";
     out += "static const uint32_t kResourceCount = " + std::to_string(resources_.size()) + "u;\n\n";
-    out += "// Any address inside this module identifies it to the stand-in.\n"
+    out += "#if defined(__EMSCRIPTEN__)\n"
+           "}  // namespace\n\n"
+           "// A WebAssembly module has no load base to be found by: the host asks\n"
+           "// it for its table by this name when it loads it.\n"
+           "extern \"C\" __attribute__((visibility(\"default\"))) const ResourceEntry* gauge_resource_table(uint32_t* count) {\n"
+           "    *count = kResourceCount;\n"
+           "    return kResources;\n"
+           "}\n"
+           "#else\n"
+           "// Any address inside this module identifies it to the stand-in.\n"
            "static char resource_anchor;\n\n"
            "__attribute__((constructor)) static void register_module_resources() {\n"
            "    platform_register_resources(&resource_anchor, kResources, kResourceCount);\n"
@@ -550,7 +559,8 @@ std::string Compiler::cpp_text() const {
            "__attribute__((destructor)) static void unregister_module_resources() {\n"
            "    platform_unregister_resources(&resource_anchor);\n"
            "}\n\n"
-           "}  // namespace\n";
+           "}  // namespace\n"
+           "#endif\n";
     return out;
 }
 
