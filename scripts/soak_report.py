@@ -16,6 +16,7 @@ def main():
     ap.add_argument("--seconds", type=int, required=True)
     ap.add_argument("--status", type=int, required=True)
     ap.add_argument("--out", required=True)
+    ap.add_argument("--note", default="", help="a paragraph put under the title (e.g. that a run was cut short)")
     ap.add_argument("rows", nargs="*")
     a = ap.parse_args()
 
@@ -41,6 +42,9 @@ def main():
                                              datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M"),
                                              platform.machine(), a.seconds))
     w("")
+    if a.note:
+        w(a.note)
+        w("")
     w("For every module: **%d load / install every gauge / refresh / click every rectangle / remove / "
       "unload cycles** (the main panel %d times with each stand-in of the second-ADF library: every export, "
       "some, none), after a warm-up of a fifth as many; and a **panel session of %d refreshes (%.2f simulated "
@@ -111,6 +115,20 @@ def main():
                 "%s %s" % (f, "not judged" if int(next(r for r in rr if r[5] == f)[10]) < 0 else
                            next(r for r in rr if r[5] == f)[10]) for f in figures) + ".")
             w("")
+    w("## Growth found by the soak and fixed")
+    w("")
+    w("- **Sound library handles, main panel, +12 per panel load** (every target). Several gauges share a "
+      "sound slot and each loads it at install; a load over a loaded slot replaced the handle without "
+      "releasing it, and each gauge's removal released the one handle the slot held, so the sound library "
+      "kept twelve sounds for every load of the panel. `sound/sound.cpp`: a load releases the slot's sound "
+      "first, and a release forgets the handle (a later play fails once and reloads, as before). Tests: "
+      "`SoundSlotTest.SharedSlotHoldsOneSoundOfTheLibraryAndNoneOnceReleased`, "
+      "`SoakFigures.MainPanelHoldsOneSoundPerFileAndNoneOnceRemoved`.")
+    w("")
+    if any(r[0].endswith("Wine") and r[5] in ("GDI objects", "USER objects") for r in rows):
+        w("Under Wine, `GetGuiResources` answers 0 for every process: the GDI and USER columns there measure "
+          "nothing (the modules create no GDI or USER objects of their own; they draw through the host).")
+        w("")
     if grew:
         w("## Growth found")
         w("")

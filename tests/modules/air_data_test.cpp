@@ -639,12 +639,14 @@ TEST_F(AltAlert, RefusedPlayReloadsTheChimeOnce) {
     fssound_stand_in_clear_calls();
     fly(500);
     auto calls = sound_calls();
-    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].op, kOpPlay);
-    EXPECT_EQ(calls[1].op, kOpLoad);
-    EXPECT_EQ(std::string(calls[1].file), kChime);
-    EXPECT_EQ(calls[2].op, kOpPlay);
-    EXPECT_EQ(calls[2].handle, fssound_stand_in_handle_of(kChime));
+    EXPECT_EQ(calls[1].op, kOpUnload);  // the refused sound is released, not left to the library
+    EXPECT_EQ(calls[1].handle, calls[0].handle);
+    EXPECT_EQ(calls[2].op, kOpLoad);
+    EXPECT_EQ(std::string(calls[2].file), kChime);
+    EXPECT_EQ(calls[3].op, kOpPlay);
+    EXPECT_EQ(calls[3].handle, fssound_stand_in_handle_of(kChime));
 }
 
 TEST_F(AltAlert, ChimeThatDidNotLoadStaysSilentButTheLightStillWorks) {

@@ -1008,12 +1008,14 @@ TEST_F(AutopilotDisconnect, RefusedPlayReloadsAndPlaysAgain) {
     host.set(SimVar::AutopilotMasterEngaged, 0);
     ap->refresh();
     auto c = sound_calls();
-    ASSERT_EQ(c.size(), 3u);
+    ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[0].op, kOpPlay);
-    EXPECT_EQ(c[1].op, kOpLoad);
-    EXPECT_STREQ(c[1].file, kDisconnect);
-    EXPECT_EQ(c[2].op, kOpPlay);
-    EXPECT_EQ(c[2].handle, fssound_stand_in_handle_of(kDisconnect));
+    EXPECT_EQ(c[1].op, kOpUnload);  // the refused sound is released first
+    EXPECT_EQ(c[1].handle, disc);
+    EXPECT_EQ(c[2].op, kOpLoad);
+    EXPECT_STREQ(c[2].file, kDisconnect);
+    EXPECT_EQ(c[3].op, kOpPlay);
+    EXPECT_EQ(c[3].handle, fssound_stand_in_handle_of(kDisconnect));
 }
 
 TEST_F(AutopilotDisconnect, FailedReloadFallsBackToTheSolenoid) {
@@ -1022,12 +1024,13 @@ TEST_F(AutopilotDisconnect, FailedReloadFallsBackToTheSolenoid) {
     host.set(SimVar::AutopilotMasterEngaged, 0);
     ap->refresh();
     auto c = sound_calls();
-    ASSERT_EQ(c.size(), 3u);
+    ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[0].op, kOpPlay);
     EXPECT_EQ(c[0].handle, disc);
-    EXPECT_EQ(c[1].op, kOpLoad);
-    EXPECT_EQ(c[2].op, kOpPlay);
-    EXPECT_EQ(c[2].handle, solenoid);
+    EXPECT_EQ(c[1].op, kOpUnload);
+    EXPECT_EQ(c[2].op, kOpLoad);
+    EXPECT_EQ(c[3].op, kOpPlay);
+    EXPECT_EQ(c[3].handle, solenoid);
     // The disconnect slot is now flagged unloaded: the next disengagement is silent.
     host.set(SimVar::AutopilotMasterEngaged, 1);
     ap->refresh(8);

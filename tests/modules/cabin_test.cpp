@@ -397,7 +397,7 @@ TEST_F(Cabin, ToggleClickReleasedByAnotherPanelReloadsOnceOnTheNextPlay) {
     const std::vector<FsSoundCall> calls = sound_calls();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].op, kOpPlay);
-    EXPECT_EQ(calls[0].handle, released);
+    EXPECT_EQ(calls[0].handle, 0u);  // the release forgot the handle with its sound
     EXPECT_EQ(calls[1].op, kOpLoad);
     EXPECT_STREQ(calls[1].file, kToggle);
     EXPECT_EQ(calls[2].op, kOpPlay);

@@ -247,10 +247,11 @@ TEST_F(ControlsPanel, ToggleClickSlotIsSharedWithTheAutopilotPanel) {
     for (int i = 0; i < static_cast<int>(calls.size()); ++i) fssound_stand_in_call(i, &calls[i]);
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].op, kOpPlay);
-    EXPECT_EQ(calls[0].handle, released);
+    EXPECT_EQ(calls[0].handle, 0u);  // the release forgot the handle with its sound
     EXPECT_EQ(calls[1].op, kOpLoad);
     EXPECT_EQ(calls[2].op, kOpPlay);
     EXPECT_EQ(calls[2].handle, fssound_stand_in_handle_of(kToggleClick));
+    EXPECT_NE(calls[2].handle, released);
     EXPECT_EQ(host.key_ids(), (std::vector<uint32_t>{0x10101}));
 }
 

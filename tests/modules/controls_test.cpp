@@ -563,13 +563,15 @@ TEST_F(Yaw, ARefusedClickReloadsOnceAndPlaysAgain) {
     fssound_stand_in_clear_calls();
     yaw->click_child(0);
     std::vector<FsSoundCall> calls = sound_calls();
-    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].op, kOpPlay);
     EXPECT_EQ(calls[0].handle, old_handle);
-    EXPECT_EQ(calls[1].op, kOpLoad);
-    EXPECT_STREQ(calls[1].file, kToggleClick);
-    EXPECT_EQ(calls[2].op, kOpPlay);
-    EXPECT_EQ(calls[2].handle, click_handle());
+    EXPECT_EQ(calls[1].op, kOpUnload);  // the refused sound is released first
+    EXPECT_EQ(calls[1].handle, old_handle);
+    EXPECT_EQ(calls[2].op, kOpLoad);
+    EXPECT_STREQ(calls[2].file, kToggleClick);
+    EXPECT_EQ(calls[3].op, kOpPlay);
+    EXPECT_EQ(calls[3].handle, click_handle());
     EXPECT_NE(click_handle(), old_handle);
 }
 

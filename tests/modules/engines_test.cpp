@@ -873,14 +873,16 @@ TEST_F(Starter, SolenoidLoadsAtInstallIsReleasedAtRemovalAndReloadsOnceOnARefuse
     host.set(SimVar::Engine1N2Percent, 45);
     g->refresh();
     calls = sound_calls();
-    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].op, kOpPlay);
     EXPECT_EQ(calls[0].handle, first);
-    EXPECT_EQ(calls[1].op, kOpLoad);
-    EXPECT_STREQ(calls[1].file, kSolenoid);
-    EXPECT_EQ(calls[2].op, kOpPlay);
-    EXPECT_EQ(calls[2].handle, fssound_stand_in_handle_of(kSolenoid));
-    EXPECT_NE(calls[2].handle, first);
+    EXPECT_EQ(calls[1].op, kOpUnload);  // the refused sound is released first
+    EXPECT_EQ(calls[1].handle, first);
+    EXPECT_EQ(calls[2].op, kOpLoad);
+    EXPECT_STREQ(calls[2].file, kSolenoid);
+    EXPECT_EQ(calls[3].op, kOpPlay);
+    EXPECT_EQ(calls[3].handle, fssound_stand_in_handle_of(kSolenoid));
+    EXPECT_NE(calls[3].handle, first);
     fssound_stand_in_clear_calls();
     g->remove();
     calls = sound_calls();

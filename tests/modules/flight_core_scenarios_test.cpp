@@ -497,13 +497,14 @@ TEST_F(FlightCoreDisconnect, WarningThatWillNotReloadFallsBackToTheSolenoidOnce)
     fssound_stand_in_clear_calls();
     step();  // the first sample sees it
     const std::vector<FsSoundCall> calls = autopilot_sound_calls();
-    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].op, kOpPlay);
     EXPECT_EQ(calls[0].handle, disc);
-    EXPECT_EQ(calls[1].op, kOpLoad);
-    EXPECT_EQ(std::string(calls[1].file), kDisconnect);
-    EXPECT_EQ(calls[2].op, kOpPlay);
-    EXPECT_EQ(calls[2].handle, solenoid);
+    EXPECT_EQ(calls[1].op, kOpUnload);  // the refused warning is released first
+    EXPECT_EQ(calls[2].op, kOpLoad);
+    EXPECT_EQ(std::string(calls[2].file), kDisconnect);
+    EXPECT_EQ(calls[3].op, kOpPlay);
+    EXPECT_EQ(calls[3].handle, solenoid);
 
     // The warning's slot is now marked not loaded: later disengagements are silent.
     host.set(SimVar::AutopilotMasterEngaged, 1);
@@ -523,14 +524,16 @@ TEST_F(FlightCoreDisconnect, RefusedSolenoidIsReloadedOnceAndPlayedWhenTheWarnin
     fssound_stand_in_clear_calls();
     step();
     const std::vector<FsSoundCall> calls = autopilot_sound_calls();
-    ASSERT_EQ(calls.size(), 5u);
-    EXPECT_EQ(calls[2].op, kOpPlay);
-    EXPECT_EQ(calls[2].handle, solenoid);
-    EXPECT_EQ(calls[3].op, kOpLoad);
-    EXPECT_EQ(std::string(calls[3].file), kSolenoid);
-    EXPECT_EQ(calls[4].op, kOpPlay);
-    EXPECT_NE(calls[4].handle, 0u);
-    EXPECT_EQ(calls[4].handle, fssound_stand_in_handle_of(kSolenoid));
+    ASSERT_EQ(calls.size(), 7u);  // each refused sound is released before its file loads again
+    EXPECT_EQ(calls[3].op, kOpPlay);
+    EXPECT_EQ(calls[3].handle, solenoid);
+    EXPECT_EQ(calls[4].op, kOpUnload);
+    EXPECT_EQ(calls[4].handle, solenoid);
+    EXPECT_EQ(calls[5].op, kOpLoad);
+    EXPECT_EQ(std::string(calls[5].file), kSolenoid);
+    EXPECT_EQ(calls[6].op, kOpPlay);
+    EXPECT_NE(calls[6].handle, 0u);
+    EXPECT_EQ(calls[6].handle, fssound_stand_in_handle_of(kSolenoid));
 }
 
 TEST_F(FlightCoreScenario, WarningFileMissingAtInstallLeavesDisengagementSilent) {

@@ -167,8 +167,9 @@ TEST_F(Gpws, InstallLoadsTheSevenCalloutsAndRemovalReleasesThemAll) {
         EXPECT_EQ(loads[i].handle, handle(kCallouts[i]));
     }
     // A callout whose file failed to load is released all the same, with
-    // whatever handle its slot still holds.
-    const uint32_t old_minimums = handle(kMinimums);
+    // whatever handle its slot still holds: none, since the removal before
+    // forgot the handle with its sound (a stale number could be another
+    // sound's by then).
     gpws->remove();
     fssound_stand_in_reset();
     fssound_stand_in_set_load_result(kMinimums, 0);
@@ -177,7 +178,6 @@ TEST_F(Gpws, InstallLoadsTheSevenCalloutsAndRemovalReleasesThemAll) {
     for (const FsSoundCall& c : sound_calls()) handles.push_back(c.handle);
     ASSERT_EQ(handles.size(), 7u);
     EXPECT_EQ(handles[5], 0u);  // refused: no handle handed out
-    handles[5] = old_minimums;
     fssound_stand_in_clear_calls();
     gpws->remove();
     auto unloads = sound_calls();
@@ -591,13 +591,15 @@ TEST_F(Gpws, ARefusedCalloutIsReloadedOnceAndPlayed) {
     fssound_stand_in_clear_calls();
     refresh();
     auto c = sound_calls();
-    ASSERT_GE(c.size(), 3u);
+    ASSERT_GE(c.size(), 4u);
     EXPECT_EQ(c[0].op, kOpPlay);
     EXPECT_EQ(c[0].value, 0);
-    EXPECT_EQ(c[1].op, kOpLoad);
-    EXPECT_STREQ(c[1].file, kTooLowTerrain);
-    EXPECT_EQ(c[2].op, kOpPlay);
-    EXPECT_EQ(c[2].handle, c[1].handle);
+    EXPECT_EQ(c[1].op, kOpUnload);  // the refused callout is released first
+    EXPECT_EQ(c[1].handle, c[0].handle);
+    EXPECT_EQ(c[2].op, kOpLoad);
+    EXPECT_STREQ(c[2].file, kTooLowTerrain);
+    EXPECT_EQ(c[3].op, kOpPlay);
+    EXPECT_EQ(c[3].handle, c[2].handle);
 }
 
 }  // namespace

@@ -400,7 +400,8 @@ TEST_F(Hydraulic, ToggleClickLoadsAtInstallIsReleasedOnlyOnDisconnectAndReloadsO
     auto calls = sound_calls();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].op, kOpPlay);
-    EXPECT_EQ(calls[0].handle, released);
+    EXPECT_EQ(calls[0].handle, 0u);  // the release forgot the handle with its sound
+    EXPECT_NE(released, 0u);
     EXPECT_EQ(calls[1].op, kOpLoad);
     EXPECT_STREQ(calls[1].file, kToggleClick);
     EXPECT_EQ(calls[2].op, kOpPlay);

@@ -310,12 +310,13 @@ TEST_F(Pitot, EachClickPlaysTheToggleSoundWithItsSettingAndOneReload) {
     fssound_stand_in_clear_calls();
     click_b();
     calls = sound_calls();
-    ASSERT_EQ(calls.size(), 4u);
+    ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[0].op, kOpSettingA);
     EXPECT_EQ(calls[1].op, kOpPlay);
-    EXPECT_EQ(calls[2].op, kOpLoad);
-    EXPECT_EQ(calls[3].op, kOpPlay);
-    EXPECT_EQ(calls[3].handle, fssound_stand_in_handle_of(kToggle));
+    EXPECT_EQ(calls[2].op, kOpUnload);  // the refused sound is released first
+    EXPECT_EQ(calls[3].op, kOpLoad);
+    EXPECT_EQ(calls[4].op, kOpPlay);
+    EXPECT_EQ(calls[4].handle, fssound_stand_in_handle_of(kToggle));
 
     // Removal releases the slot; a click after a failed load stays silent but still switches.
     g->remove();

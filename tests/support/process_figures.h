@@ -164,9 +164,11 @@ inline void maps(int64_t* mapped_kb, int64_t* libraries) {
         if (!path) continue;
         std::string p(path);
         while (!p.empty() && (p.back() == '\n' || p.back() == ' ')) p.pop_back();
-        if (p.find(".so") == std::string::npos && p.find(".gau") == std::string::npos &&
-            p.find(".dll") == std::string::npos)
-            continue;
+        auto ends = [&](const char* tail) {
+            const size_t n = std::strlen(tail);
+            return p.size() >= n && p.compare(p.size() - n, n, tail) == 0;
+        };
+        if (!ends(".so") && p.find(".so.") == std::string::npos && !ends(".gau") && !ends(".dll")) continue;
         bool known = false;
         for (const std::string& s : seen) known = known || s == p;
         if (!known) seen.push_back(p);
