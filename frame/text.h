@@ -2,6 +2,7 @@
 // buffer of its character count plus the terminator; nothing here ever writes
 // past that, whatever the format makes of the value.
 #pragma once
+#include <type_traits>
 
 #include <cstdarg>
 #include <cstdint>
@@ -31,7 +32,11 @@ struct FixedFormat {
 
 constexpr FixedFormat fixed_format(const char* f) {
     FixedFormat out;
-    if (f == nullptr || *f++ != '%') return out;
+    // A null format is refused at run time; where the format is read at compile
+    // time it is a string literal, and some compilers will not compare its
+    // address with null there (sanitizer builds).
+    if (!std::is_constant_evaluated() && f == nullptr) return out;
+    if (*f++ != '%') return out;
     for (;; ++f) {
         if (*f == '-') out.flags |= FixedFormat::kLeft;
         else if (*f == '0') out.flags |= FixedFormat::kZero;
