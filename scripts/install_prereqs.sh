@@ -34,8 +34,6 @@ packages=(
     # the live panel in a web page: the WebAssembly build (brings binaryen and
     # node) and its tests in a headless browser (npm packages from web/package-lock.json)
     emscripten
-    nodejs
-    npm
     chromium
 )
 
@@ -52,6 +50,10 @@ missing=()
 for p in "${packages[@]}"; do
     installed "$p" || missing+=("$p")
 done
+# Node.js and npm are wanted as commands: a machine may already have them from
+# another build of Node.js (with npm bundled), which Debian's npm conflicts with.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 
 if [ "${#missing[@]}" -eq 0 ]; then
     echo "install_prereqs: all packages present"
@@ -75,5 +77,8 @@ for p in "${packages[@]}"; do
         echo "install_prereqs: $p is still not installed" >&2
         exit 1
     fi
+done
+for c in node npm; do
+    command -v "$c" >/dev/null || { echo "install_prereqs: $c is still missing" >&2; exit 1; }
 done
 echo "install_prereqs: done"
