@@ -144,7 +144,8 @@ const regionOf = (pg, g) => pg.evaluate((g) => {
     const t = gauges.find((g) => g.gauge === 'toggle_overhead');
     const open = () => pg.evaluate(() => gaugePage.page.windows.find((w) => w.name === 'Window01').open);
     assert.strictEqual(await open(), false);
-    const overhead = gauges.find((g) => g.x >= 1600 && g.y < 440);
+    // The overhead window opens top left (main_panel.layout).
+    const overhead = gauges.find((g) => g.x < 740 && g.y < 431);
     const closed = await regionOf(pg, overhead);
     await pg.evaluate((x, y) => gaugePage.click(x, y), t.x + t.w / 2, t.y + t.h / 2);
     assert.strictEqual(await open(), true);
