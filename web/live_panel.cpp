@@ -1,9 +1,11 @@
 #include "live_panel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "host/catalogue.h"
 #include "host/image.h"
 #include "sound/stand_in/fssound_stand_in.h"
 #include "platform/platform_control.h"
@@ -40,6 +42,14 @@ std::string json_string(const std::string& s) {
         }
     }
     return out + "\"";
+}
+
+// A number for JSON: null where it is not finite (a needle read off its scale).
+std::string json_number(double v) {
+    if (!std::isfinite(v)) return "null";
+    char b[32];
+    std::snprintf(b, sizeof b, "%.6g", v);
+    return b;
 }
 
 const char* sim_var_name(uint32_t id) {
@@ -151,6 +161,9 @@ void LivePanel::close() {
         modules_.pop_back();
     }
     scenario_ = Scenario{};
+    truth_now_ = truth_before_ = Truth{};
+    read_back_.reset();
+    disagreements_seen_ = 0;
     refresh_ = 0;
     replay_ = false;
     ambient_ = 1;
@@ -165,17 +178,26 @@ void LivePanel::close() {
     error_.clear();
 }
 
-// The scenario's events of refresh r, as the bench applies them.
+// The flight's variables and the scenario's events of refresh r, as the
+// bench applies them.
 void LivePanel::apply(int r) {
+    if (scenario_.flight) {
+        truth_before_ = r <= 1 ? scenario_.flight->truth(r) : std::move(truth_now_);
+        truth_now_ = scenario_.flight->truth(r);
+        for (ModuleRun& m : modules_) {
+            m.emu->make_current();
+            scenario_.flight->apply(*m.emu, truth_now_);
+        }
+    }
     for (const Event& e : scenario_.events) {
         const bool now = e.refresh == r;
         const bool in_ramp = (e.kind == Event::kRamp || e.kind == Event::kAmbientRamp) && r >= e.refresh && r <= e.until;
         if (!now && !in_ramp) continue;
         const double t = in_ramp ? double(r - e.refresh) / (e.until - e.refresh) : 0;
         switch (e.kind) {
-            case Event::kSet: set(e.var, e.value); break;
+            case Event::kSet: set_value(e, e.value); break;
             case Event::kSetU32: set_u32(e.var, static_cast<uint32_t>(e.value)); break;
-            case Event::kRamp: set(e.var, e.value + (e.to - e.value) * t); break;
+            case Event::kRamp: set_value(e, e.value + (e.to - e.value) * t); break;
             case Event::kAmbient: ambient_ = e.value; break;
             case Event::kAmbientRamp: ambient_ = e.value + (e.to - e.value) * t; break;
             case Event::kNote: log("{\"refresh\":" + std::to_string(r) + ",\"note\":" + json_string(e.name) + "}"); break;
@@ -219,7 +241,38 @@ void LivePanel::refresh(int n) {
             g.renderer->step();
         }
         collect();
+        if (replay_ && scenario_.flight && scenario_.read_back) {
+            if (!read_back_) read_back_ = std::make_unique<ReadBack>();
+            view_.panel = this;
+            read_back_->check(refresh_, view_, truth_now_, truth_before_);
+        }
     }
+}
+
+Gauge* LivePanel::View::gauge(const std::string& name) {
+    for (GaugeRun& g : panel->gauges_)
+        if (g.place.gauge == name && g.gauge->installed()) return g.gauge;
+    return nullptr;
+}
+const GaugeRenderer* LivePanel::View::renderer(const std::string& name) {
+    for (GaugeRun& g : panel->gauges_)
+        if (g.place.gauge == name && g.gauge->installed()) return g.renderer.get();
+    return nullptr;
+}
+
+std::string LivePanel::take_readback() {
+    if (!read_back_) return "{\"checked\":0,\"disagreements\":0,\"new\":[]}";
+    std::string out = "{\"checked\":" + std::to_string(read_back_->checked()) +
+                      ",\"disagreements\":" + std::to_string(read_back_->disagreement_count()) + ",\"new\":[";
+    const auto& list = read_back_->disagreements();
+    for (size_t i = disagreements_seen_; i < list.size(); ++i) {
+        const Disagreement& d = list[i];
+        out += std::string(i > disagreements_seen_ ? "," : "") + "{\"refresh\":" + std::to_string(d.refresh) +
+               ",\"instrument\":" + json_string(d.instrument) + ",\"shown\":" + json_number(d.shown) +
+               ",\"truth\":" + json_number(d.truth) + ",\"tolerance\":" + json_number(d.tolerance) + "}";
+    }
+    disagreements_seen_ = list.size();
+    return out + "]}";
 }
 
 // What the modules did since the last look: key events (answered by the host
@@ -355,6 +408,16 @@ const uint8_t* LivePanel::draw() {
         }
     }
     return rgba_.data();
+}
+
+// An event's value: raw, or in its catalogue entry's physical unit.
+void LivePanel::set_value(const Event& e, double v) {
+    if (!e.entry) return set(e.var, v);
+    const RawValue raw = to_raw(*e.entry, v);
+    if (raw.u32)
+        set_u32(e.var, static_cast<uint32_t>(raw.value));
+    else
+        set(e.var, raw.value);
 }
 
 void LivePanel::set(uint32_t id, double value) {

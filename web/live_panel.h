@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "host/emulator.h"
+#include "host/flight.h"
 #include "host/key_model.h"
+#include "host/readback.h"
 #include "host/render.h"
 #include "host/scenario.h"
 
@@ -38,6 +40,13 @@ class LivePanel {
     // n host refreshes; with replay on, the scenario's events for each.
     void refresh(int n);
     void set_replay(bool on) { replay_ = on; }
+    // A replayed flight (the scenario's "flight" line): its variables are set
+    // at each refresh as the bench sets them, and every refresh is read back.
+    bool has_flight() const { return scenario_.flight != nullptr; }
+    // The read-back so far as JSON: readouts checked, disagreements, and the
+    // disagreements found since the last call (refresh, instrument, shown,
+    // truth, tolerance).
+    std::string take_readback();
     // The panel as the host draws it now: RGBA, width * height * 4 bytes.
     // Only gauges whose picture can have changed (an element's value, text,
     // visibility or a needle's shown angle, the outside light) are drawn
@@ -90,12 +99,24 @@ class LivePanel {
     };
     ModuleRun* module_for(const std::string& name);
     void apply(int r);
+    void set_value(const host::Event& e, double v);
     void collect();
     const GaugeRun* gauge_at(int x, int y) const;
     const gauge::MouseRect* rect_at(const GaugeRun& g, int gx, int gy) const;
     void log(const std::string& json) { log_ += json + "\n"; }
 
+    // The read-back's view of the panel: the first installed gauge of each name.
+    struct View : host::PanelView {
+        LivePanel* panel = nullptr;
+        host::Gauge* gauge(const std::string& name) override;
+        const host::GaugeRenderer* renderer(const std::string& name) override;
+    };
+
     host::Scenario scenario_;
+    host::Truth truth_now_, truth_before_;
+    std::unique_ptr<host::ReadBack> read_back_;
+    size_t disagreements_seen_ = 0;
+    View view_;
     std::string module_dir_;
     std::string error_;
     std::deque<ModuleRun> modules_;

@@ -31,6 +31,9 @@ EMSCRIPTEN_KEEPALIVE int web_scenario_refreshes() { return g_panel.scenario_refr
 EMSCRIPTEN_KEEPALIVE double web_rate() { return g_panel.rate(); }
 EMSCRIPTEN_KEEPALIVE void web_refresh(int n) { g_panel.refresh(n); }
 EMSCRIPTEN_KEEPALIVE void web_set_replay(int on) { g_panel.set_replay(on != 0); }
+EMSCRIPTEN_KEEPALIVE int web_has_flight() { return g_panel.has_flight() ? 1 : 0; }
+// The read-back of a replayed flight: {"checked", "disagreements", "new": [...]}.
+EMSCRIPTEN_KEEPALIVE const char* web_take_readback() { return keep(g_panel.take_readback()); }
 EMSCRIPTEN_KEEPALIVE const uint8_t* web_draw() { return g_panel.draw(); }
 // The rectangles the last draw changed: x, y, w, h each.
 EMSCRIPTEN_KEEPALIVE int web_dirty_count() { return static_cast<int>(g_panel.dirty().size() / 4); }

@@ -13,6 +13,9 @@ const FLIGHTS = [
   ['takeoff_climb.scn', 'Take-off and climb'], ['ils_autoland.scn', 'ILS approach and auto-land'],
   ['ap_disconnect.scn', 'Autopilot disconnect'], ['cold_and_dark.scn', 'Cold and dark to engine start'],
   ['night_lighting.scn', 'Night lighting'],
+  // The flights of flights/, replayed on the flight panel and read back.
+  ['engine_start.csv', 'Flight: engine start'], ['takeoff_climb.csv', 'Flight: take-off and climb'],
+  ['approach_landing.csv', 'Flight: approach and landing'], ['recorded_flight.csv', 'Flight: recorded flight'],
 ];
 // The main window's toggle buttons: the key event each sends and the window it opens (panel.cfg).
 const WINDOW_KEYS = { 0x10176: 'Window01', 0x10178: 'Window02', 0x10179: 'Window03', 0x1017A: 'Window04' };
@@ -66,6 +69,7 @@ async function newHost(modules) {
     refresh: f('web_refresh', null, ['number']), refreshNumber: f('web_refresh_number', 'number', []),
     scenarioRefreshes: f('web_scenario_refreshes', 'number', []),
     setReplay: f('web_set_replay', null, ['number']),
+    hasFlight: f('web_has_flight', 'number', []), takeReadback: f('web_take_readback', 'string', []),
     draw: f('web_draw', 'number', []),
     dirtyCount: f('web_dirty_count', 'number', []), dirty: f('web_dirty', 'number', []),
     set: f('web_set', null, ['number', 'number']), setU32: f('web_set_u32', null, ['number', 'number']),
@@ -110,6 +114,13 @@ async function open(what) {
   } else if (what.kind === 'module') {
     text = 'module ' + what.name + '\ngauges all 8 8 1400\n';
     modules = [what.name];
+  } else if (what.name.endsWith('.csv')) {
+    // As gauge_bench --flight replays it: the flight panel, the flight and its defaults.
+    await newHost([]);
+    name = '/data/scenarios/flight.scn';
+    text = 'title Flight replay: ' + what.name + '\ninclude flight_panel.inc\nflight "/data/flights/' + what.name +
+      '" defaults "/data/flights/defaults.txt"\n';
+    modules = modulesOf(text + readHostFile('/data/scenarios/flight_panel.inc'));
   } else {
     await newHost([]);
     name = '/data/scenarios/' + what.name;
@@ -133,6 +144,7 @@ async function open(what) {
   $('scrubber').max = Math.max(1, page.replay.total);
   $('scrubber').value = 0;
   $('replay-pos').textContent = '';
+  page.readback = { checked: 0, disagreements: 0, lines: [] };
   $('readback').textContent = '';
   readLog();
   draw();
@@ -233,6 +245,22 @@ function refresh(n) {
   push(page.stats.refreshMs, ms);
   readLog();
   if (page.replay.on) showReplayPosition();
+  if (page.replay.on && page.api.hasFlight()) showReadback();
+}
+
+// The read-back of a replayed flight: the running count and each disagreement
+// (the first few hundred).
+function showReadback() {
+  const rb = JSON.parse(page.api.takeReadback());
+  page.readback.checked = rb.checked;
+  page.readback.disagreements = rb.disagreements;
+  const num = (v) => (v === null ? '—' : String(v));
+  for (const d of rb.new)
+    if (page.readback.lines.length < 300)
+      page.readback.lines.push('refresh ' + d.refresh + ': ' + d.instrument + ' shows ' + num(d.shown) + ', truth ' +
+        num(d.truth) + ', tolerance ' + num(d.tolerance));
+  $('readback').textContent = 'readouts checked: ' + rb.checked + ', disagreements: ' + rb.disagreements +
+    (page.readback.lines.length ? '\n' + page.readback.lines.join('\n') : '');
 }
 
 function push(list, v) {

@@ -144,7 +144,8 @@ const regionOf = (pg, g) => pg.evaluate((g) => {
     const t = gauges.find((g) => g.gauge === 'toggle_overhead');
     const open = () => pg.evaluate(() => gaugePage.page.windows.find((w) => w.name === 'Window01').open);
     assert.strictEqual(await open(), false);
-    const overhead = gauges.find((g) => g.x >= 1600 && g.y < 440);
+    // The overhead window opens top left (main_panel.layout).
+    const overhead = gauges.find((g) => g.x < 740 && g.y < 431);
     const closed = await regionOf(pg, overhead);
     await pg.evaluate((x, y) => gaugePage.click(x, y), t.x + t.w / 2, t.y + t.h / 2);
     assert.strictEqual(await open(), true);
@@ -198,6 +199,26 @@ const regionOf = (pg, g) => pg.evaluate((g) => {
     // Scrubbing back flies it again from the start.
     await pg.evaluate(() => gaugePage.seek(10));
     assert.strictEqual(await pg.evaluate(() => gaugePage.refreshNumber()), 10);
+  });
+
+  await check('a flight replays to its last frame, every readout agreeing with the flight', async () => {
+    await pg.evaluate(async () => {
+      await gaugePage.open({ kind: 'flight', name: 'engine_start.csv' });
+      document.getElementById('speed').value = '8';
+      document.getElementById('speed').dispatchEvent(new Event('change'));
+      gaugePage.play();
+    });
+    await pg.waitForFunction(() => gaugePage.refreshNumber() >= gaugePage.page.replay.total && !gaugePage.page.replay.playing,
+      { timeout: 120000 });
+    const [r, total, text] = await pg.evaluate(() => [gaugePage.refreshNumber(), gaugePage.page.replay.total,
+      document.getElementById('readback').textContent]);
+    // The flight's 86.6 s at 18 refreshes a second.
+    assert.ok(total > 1500 && total < 1600, 'refreshes ' + total);
+    assert.strictEqual(r, total);
+    const m = /^readouts checked: (\d+), disagreements: (\d+)$/m.exec(text);
+    assert.ok(m, text);
+    assert.ok(+m[1] > 10 * total, text.slice(0, 200));
+    assert.strictEqual(+m[2], 0, text.slice(0, 2000));
   });
 
   await check('no console error through the whole run', async () => {
