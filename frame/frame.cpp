@@ -44,7 +44,9 @@ uint32_t g_pool_used = 0;
 uint32_t g_roots = 0;
 
 uint32_t slot_of(const ElementHeader* root) {
-    auto a = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(root));
+    // Hashed by where the root lies from this module's own tables, not by its
+    // address: the same slots wherever the host loads the module.
+    auto a = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(root) - reinterpret_cast<uintptr_t>(g_slots));
     return ((a >> 3) * 0x9E3779B1u) >> 24;  // 8 bits: kSlots
 }
 

@@ -190,8 +190,7 @@ inline int format_fixed(char* buf, int32_t chars, double value) {
     if (!left && !zeros) out = detail::fill(out, ' ', pad);
     if (sign != 0) *out++ = sign;
     if (zeros) out = detail::fill(out, '0', pad);
-    t.text[t.len] = 0;  // copied up to its end: a loop the compiler keeps (a counted one may become memcpy)
-    for (const char* p = t.text; (*out = *p) != 0; ++p) ++out;
+    for (const char* p = t.text; p != t.text + t.len;) *out++ = *p++;
     out = detail::fill(out, '0', t.trailing);
     if (left) out = detail::fill(out, ' ', pad);
     *out = 0;
