@@ -30,6 +30,12 @@ for scenario in scenarios/*.scn; do
 done
 
 echo "--- the live panel page in headless Chromium"
-(cd web && npm ci --no-audit --no-fund --silent)
-node web/test/page_test.js dist/web build/native/host/gauge_bench || status=1
+# npm's own errors are shown (a registry it cannot reach, or a certificate it
+# does not trust, says so here) and fail the run.
+if (cd web && npm ci --no-audit --no-fund --loglevel=error); then
+    node web/test/page_test.js dist/web build/native/host/gauge_bench || status=1
+else
+    echo "FAIL the browser tests: npm ci could not install web/package-lock.json (see above)"
+    status=1
+fi
 exit $status
