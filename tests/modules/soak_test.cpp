@@ -386,7 +386,15 @@ TEST_F(SoakFigures, SeeAThreadAHandleALibraryAndMemoryLeftBehind) {
 #endif
     FreeLibrary(lib);
     forget_adf2_library();
-    const Figures after = process_figures();
+    Figures after = process_figures();
+#if !defined(_WIN32)
+    // A joined thread can stay listed in /proc/self/task for a moment after
+    // pthread_join returns (the kernel finishes its exit after waking the joiner).
+    for (int wait = 0; wait < 200 && after.v[kThreads] != before.v[kThreads]; ++wait) {
+        usleep(5000);
+        after = process_figures();
+    }
+#endif
     for (int f : {kThreads, kLibraries, kAdf2Copies, kHandles, kLocalBlocks})
         EXPECT_EQ(after.v[f], before.v[f]) << figure_kind(f).name;
 }
