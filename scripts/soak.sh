@@ -17,7 +17,9 @@
 # report in docs/ENDURANCE.md. --targets: any of native-asan, native, gau
 # (the real .gau through the emulator's own loader), wine; default
 # native-asan,wine. The targets run side by side, one process each for the
-# cycles and the session (four with the default targets).
+# cycles and the session (four with the default targets); --long shares the
+# modules out further (the main panel's cycles one process per second-ADF
+# library, the small modules in groups), as the machine's cores allow.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,9 +28,10 @@ refreshes=1080
 targets=native-asan,wine
 report=build/soak/ENDURANCE.md
 mode=short
+spread=0
 while [ $# -gt 0 ]; do
     case "$1" in
-        --long) cycles=2000; refreshes=64800; report=docs/ENDURANCE.md; mode=long; shift ;;
+        --long) cycles=2000; refreshes=64800; report=docs/ENDURANCE.md; mode=long; spread=1; shift ;;
         --cycles) cycles=$2; shift 2 ;;
         --refreshes) refreshes=$2; shift 2 ;;
         --targets) targets=$2; shift 2 ;;
@@ -70,31 +73,60 @@ echo "soak ($mode): $cycles cycles per module and library, $refreshes panel refr
 started=$(date -u +%s)
 pids=()
 names=()
-run() {  # name, program and arguments; rows go to $out/<name>.tsv, output to $out/<name>.log
-    local name=$1
-    shift
-    GAUGE_SOAK_REPORT="$PWD/$out/$name.tsv" "$@" >"$out/$name.log" 2>&1 &
+# The shares of one run: "modules|second-ADF libraries" each (empty: all).
+# Spread, the main panel's cycles go one library a process and the small
+# modules (as the module declarations name them) in groups.
+cycle_shares=("|")
+session_shares=("|")
+if [ "$spread" = 1 ]; then
+    small=$(grep -ho '^gauge_module([a-z0-9_]*' jetpanel/CMakeLists.txt modules/*/CMakeLists.txt | sed 's/^gauge_module(//' | grep -vx jetpanel)
+    group() {  # every n-th small module from the k-th, comma-separated
+        echo "$small" | awk -v n="$1" -v k="$2" '(NR - 1) % n == k' | paste -sd,
+    }
+    cycle_shares=("jetpanel|every" "jetpanel|some" "jetpanel|none" "$(group 3 0)|" "$(group 3 1)|" "$(group 3 2)|")
+    session_shares=("jetpanel|" "$(group 2 0)|" "$(group 2 1)|")
+fi
+run() {  # name, share, program and arguments; rows go to $out/<name>.tsv, output to $out/<name>.log
+    local name=$1 share=$2
+    shift 2
+    GAUGE_SOAK_MODULES="${share%%|*}" GAUGE_SOAK_ADF2="${share#*|}" GAUGE_SOAK_REPORT="$PWD/$out/$name.tsv" \
+        "$@" >"$out/$name.log" 2>&1 &
     pids+=($!)
     names+=("$name")
 }
+share_name() {  # name, index, count: the name alone when the run is not shared out
+    if [ "$3" -gt 1 ]; then echo "$1-$(($2 + 1))"; else echo "$1"; fi
+}
 for t in native native-asan; do
     if has "$t"; then
-        run "$t-cycles" build/$t/tests/native_tests --gtest_filter='Soak.LoadInstall*'
-        run "$t-session" build/$t/tests/native_tests --gtest_filter='Soak.LongPanel*'
+        for i in "${!cycle_shares[@]}"; do
+            run "$(share_name "$t-cycles" "$i" "${#cycle_shares[@]}")" "${cycle_shares[$i]}" \
+                build/$t/tests/native_tests --gtest_filter='Soak.LoadInstall*'
+        done
+        for i in "${!session_shares[@]}"; do
+            run "$(share_name "$t-session" "$i" "${#session_shares[@]}")" "${session_shares[$i]}" \
+                build/$t/tests/native_tests --gtest_filter='Soak.LongPanel*'
+        done
     fi
 done
 if has gau; then
-    run gau build/native/tests/gau_tests --gtest_filter='Soak.*'
+    run gau "|" build/native/tests/gau_tests --gtest_filter='Soak.*'
 fi
 if has wine; then
     # Wine through its test runner, which names the test a crash or a hang happened in.
-    for part in cycles session; do
-        filter='Soak.LoadInstall*'
-        [ "$part" = session ] && filter='Soak.LongPanel*'
-        WINEDEBUG=-all GAUGE_WINE_SUITE_TIMEOUT=$((7 * 24 * 3600)) GAUGE_SOAK_REPORT="Z:$PWD/$out/wine-$part.tsv" \
-            scripts/wine_gtest.sh build/win32/tests/wine_tests.exe --gtest_filter="$filter" >"$out/wine-$part.log" 2>&1 &
+    wine_run() {  # name, share, gtest filter
+        local name=$1 share=$2
+        WINEDEBUG=-all GAUGE_WINE_SUITE_TIMEOUT=$((7 * 24 * 3600)) GAUGE_SOAK_REPORT="Z:$PWD/$out/$name.tsv" \
+            GAUGE_SOAK_MODULES="${share%%|*}" GAUGE_SOAK_ADF2="${share#*|}" \
+            scripts/wine_gtest.sh build/win32/tests/wine_tests.exe --gtest_filter="$3" >"$out/$name.log" 2>&1 &
         pids+=($!)
-        names+=("wine-$part")
+        names+=("$name")
+    }
+    for i in "${!cycle_shares[@]}"; do
+        wine_run "$(share_name wine-cycles "$i" "${#cycle_shares[@]}")" "${cycle_shares[$i]}" 'Soak.LoadInstall*'
+    done
+    for i in "${!session_shares[@]}"; do
+        wine_run "$(share_name wine-session "$i" "${#session_shares[@]}")" "${session_shares[$i]}" 'Soak.LongPanel*'
     done
 fi
 

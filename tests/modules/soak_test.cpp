@@ -200,6 +200,13 @@ std::vector<std::string> soak_modules() {
     return out;
 }
 
+// The second-ADF libraries the main panel cycles with: every stand-in, or
+// those GAUGE_SOAK_ADF2 names ("every,some,none"), for the same sharing out.
+bool soak_adf2(Adf2Library v) {
+    const char* only = std::getenv("GAUGE_SOAK_ADF2");
+    return !only || !*only || ("," + std::string(only) + ",").find("," + std::string(adf2_variant_name(v)) + ",") != std::string::npos;
+}
+
 // The pilot: now a knob or a switch on one gauge, somewhere in its rectangles.
 void pilot_click(std::mt19937& rng, std::vector<host::Gauge*>& gauges) {
     if (gauges.empty()) return;
@@ -274,6 +281,7 @@ TEST_F(Soak, LoadInstallRefreshClickRemoveUnloadCyclesGrowNothing) {
         SCOPED_TRACE("module " + module);
         if (module == "jetpanel") {
             for (Adf2Library v : {Adf2Library::kEvery, Adf2Library::kSome, Adf2Library::kNone}) {
+                if (!soak_adf2(v)) continue;
                 adf2_stand_in_reset();
                 use_adf2_library(v);
                 run_cycles(module, module + " (adf2mod: " + adf2_variant_name(v) + ")", cycles);
