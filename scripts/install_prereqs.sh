@@ -32,7 +32,8 @@ packages=(
     valgrind
     gcovr
     # the live panel in a web page: the WebAssembly build (brings binaryen and
-    # node) and its tests in a headless browser (npm packages from web/package-lock.json)
+    # node) and its tests in headless Chromium, driven over its DevTools pipe
+    # by node alone (web/test/browser.js)
     emscripten
     chromium
 )
@@ -50,10 +51,9 @@ missing=()
 for p in "${packages[@]}"; do
     installed "$p" || missing+=("$p")
 done
-# Node.js and npm are wanted as commands: a machine may already have them from
-# another build of Node.js (with npm bundled), which Debian's npm conflicts with.
+# Node.js is wanted as a command: a machine may already have it from another
+# build of Node.js, which Debian's package would conflict with.
 command -v node >/dev/null || missing+=(nodejs)
-command -v npm >/dev/null || missing+=(npm)
 
 if [ "${#missing[@]}" -eq 0 ]; then
     echo "install_prereqs: all packages present"
@@ -78,7 +78,5 @@ for p in "${packages[@]}"; do
         exit 1
     fi
 done
-for c in node npm; do
-    command -v "$c" >/dev/null || { echo "install_prereqs: $c is still missing" >&2; exit 1; }
-done
+command -v node >/dev/null || { echo "install_prereqs: node is still missing" >&2; exit 1; }
 echo "install_prereqs: done"

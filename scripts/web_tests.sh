@@ -3,10 +3,10 @@
 # - the bench built for WebAssembly flies every shipped scenario in node, and
 #   its trace equals the native bench's, line for line;
 # - the live panel page (dist/web) in headless Chromium, served on
-#   127.0.0.1 (web/test/page_test.js, through puppeteer-core).
+#   127.0.0.1 (web/test/page_test.js, driving the browser over its DevTools
+#   pipe with node alone: nothing is downloaded).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export NODE_PATH=/usr/share/nodejs
 
 status=0
 out=$(mktemp -d)
@@ -30,12 +30,5 @@ for scenario in scenarios/*.scn; do
 done
 
 echo "--- the live panel page in headless Chromium"
-# npm's own errors are shown (a registry it cannot reach, or a certificate it
-# does not trust, says so here) and fail the run.
-if (cd web && npm ci --no-audit --no-fund --loglevel=error); then
-    node web/test/page_test.js dist/web build/native/host/gauge_bench || status=1
-else
-    echo "FAIL the browser tests: npm ci could not install web/package-lock.json (see above)"
-    status=1
-fi
+node web/test/page_test.js dist/web build/native/host/gauge_bench || status=1
 exit $status

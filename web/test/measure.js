@@ -6,24 +6,17 @@
 //   node web/test/measure.js [SITE_DIR]
 'use strict';
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const puppeteer = require('puppeteer-core');
+const { launch } = require('./browser');
 const { serve } = require('./serve');
 
 const site = path.resolve(process.argv[2] || 'dist/web');
 
 (async () => {
   const server = await serve(site);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gauge-web-measure-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
-  const pg = await browser.newPage();
-  await pg.setViewport({ width: 1600, height: 1000 });
+  const browser = await launch();
+  const pg = await browser.newPage({ width: 1600, height: 1000 });
   const starts = [];
   let m;
   for (let i = 0; i < 3; ++i) {
@@ -63,7 +56,6 @@ const site = path.resolve(process.argv[2] || 'dist/web');
   });
   await browser.close();
   server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
 
   const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
   const files = starts[0].files.filter((f) => fs.existsSync(path.join(site, f)));

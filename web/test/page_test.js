@@ -11,7 +11,7 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { execFileSync } = require('child_process');
-const puppeteer = require('puppeteer-core');
+const { launch } = require('./browser');
 const { serve } = require('./serve');
 
 const site = path.resolve(process.argv[2] || 'dist/web');
@@ -75,14 +75,8 @@ const regionOf = (pg, g) => pg.evaluate((g) => {
 (async () => {
   const server = await serve(site);
   const url = 'http://127.0.0.1:' + server.address().port + '/';
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gauge-web-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
-  const pg = await browser.newPage();
-  await pg.setViewport({ width: 1600, height: 1000 });
+  const browser = await launch();
+  const pg = await browser.newPage({ width: 1600, height: 1000 });
   const problems = [];
   pg.on('console', (m) => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
   pg.on('pageerror', (e) => problems.push('page error: ' + e.message));
@@ -227,7 +221,6 @@ const regionOf = (pg, g) => pg.evaluate((g) => {
 
   await browser.close();
   server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
   const failed = results.filter((r) => r[0] !== 'ok').length;
   console.log(results.length - failed + ' of ' + results.length + ' browser checks passed');
   process.exit(failed ? 1 : 0);
