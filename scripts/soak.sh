@@ -9,19 +9,29 @@
 # LocalAlloc blocks and the allocations the emulator counted are taken after
 # a warm-up and at the end; any growth beyond a small constant fails.
 #
-#   scripts/soak.sh [--long] [--cycles N] [--refreshes N] [--targets LIST] [--report FILE]
+#   scripts/soak.sh [--long] [--cycles N] [--refreshes N] [--targets LIST]
+#                   [--runs cycles,session] [--modules LIST] [--add] [--report FILE]
 #
 # Short by default (a few cycles and a minute of panel refreshes, as in CI);
 # --long: 2000 cycles per module (per second-ADF library for the main panel)
 # and 64,800 panel refreshes per module (one simulated hour at 18 a second),
 # report in docs/ENDURANCE.md. --targets: any of native-asan, native, gau
 # (the real .gau through the emulator's own loader), wine; default
-# native-asan,wine. The targets run side by side, one process each for the
-# cycles and the session (four with the default targets); --long shares the
-# modules out further (the main panel's cycles one process per second-ADF
-# library, the small modules in groups), as the machine's cores allow.
+# native-asan,wine, and native too with --long (the plain build is where the
+# address space is judged natively: under AddressSanitizer it is the
+# sanitizer's, see below). The targets run side by side, one process each for
+# the cycles and the session; --long shares the modules out further, as the
+# machine's cores allow: the cycles under the sanitizers one process per
+# module (per second-ADF library for the main panel), since AddressSanitizer
+# keeps what a process frees in its quarantine and its allocator's regions for
+# the life of the process, so thousands of loads of many modules in one 32-bit
+# process run out of address space while the heap in use stays the same; the
+# other runs in groups. --runs and --modules take part of a run, and --add
+# keeps the rows of earlier runs in build/soak, so that the report covers them
+# with this one (a part run again replaces its own rows).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+args="$*"
 
 cycles=12
 refreshes=1080
@@ -29,21 +39,30 @@ targets=native-asan,wine
 report=build/soak/ENDURANCE.md
 mode=short
 spread=0
+runs=cycles,session
+only=
+add=0
+targets_given=0
 while [ $# -gt 0 ]; do
     case "$1" in
         --long) cycles=2000; refreshes=64800; report=docs/ENDURANCE.md; mode=long; spread=1; shift ;;
         --cycles) cycles=$2; shift 2 ;;
         --refreshes) refreshes=$2; shift 2 ;;
-        --targets) targets=$2; shift 2 ;;
+        --targets) targets=$2; targets_given=1; shift 2 ;;
+        --runs) runs=$2; shift 2 ;;
+        --modules) only=$2; shift 2 ;;
+        --add) add=1; shift ;;
         --report) report=$2; shift 2 ;;
-        *) echo "usage: scripts/soak.sh [--long] [--cycles N] [--refreshes N] [--targets LIST] [--report FILE]" >&2; exit 2 ;;
+        *) echo "usage: scripts/soak.sh [--long] [--cycles N] [--refreshes N] [--targets LIST] [--runs cycles,session] [--modules LIST] [--add] [--report FILE]" >&2; exit 2 ;;
     esac
 done
+if [ "$mode" = long ] && [ "$targets_given" = 0 ]; then targets=native,native-asan,wine; fi
 
 out=build/soak
 mkdir -p "$out"
-rm -f "$out"/*.tsv "$out"/*.log
+[ "$add" = 1 ] || rm -f "$out"/*.tsv "$out"/*.log
 has() { case ",$targets," in *",$1,"*) return 0 ;; *) return 1 ;; esac; }
+runs_has() { case ",$runs," in *",$1,"*) return 0 ;; *) return 1 ;; esac; }
 
 for t in native native-asan; do
     if has "$t"; then
@@ -73,60 +92,73 @@ echo "soak ($mode): $cycles cycles per module and library, $refreshes panel refr
 started=$(date -u +%s)
 pids=()
 names=()
-# The shares of one run: "modules|second-ADF libraries" each (empty: all).
-# Spread, the main panel's cycles go one library a process and the small
-# modules (as the module declarations name them) in groups.
-cycle_shares=("|")
-session_shares=("|")
-if [ "$spread" = 1 ]; then
-    small=$(grep -ho '^gauge_module([a-z0-9_]*' jetpanel/CMakeLists.txt modules/*/CMakeLists.txt | sed 's/^gauge_module(//' | grep -vx jetpanel)
-    group() {  # every n-th small module from the k-th, comma-separated
-        echo "$small" | awk -v n="$1" -v k="$2" '(NR - 1) % n == k' | paste -sd,
-    }
-    cycle_shares=("jetpanel|every" "jetpanel|some" "jetpanel|none" "$(group 3 0)|" "$(group 3 1)|" "$(group 3 2)|")
-    session_shares=("jetpanel|" "$(group 2 0)|" "$(group 2 1)|")
+# The shares of one run: "modules|second-ADF libraries" each (empty: all),
+# named by what they hold. Spread, the main panel's cycles go one library a
+# process, the small modules (as the module declarations name them) in
+# groups, or one a process under the sanitizers (see above).
+modules=$(grep -ho '^gauge_module([a-z0-9_]*' jetpanel/CMakeLists.txt modules/*/CMakeLists.txt | sed 's/^gauge_module(//')
+if [ -n "$only" ]; then
+    modules=$(echo "$modules" | grep -Fx -f <(echo "$only" | tr ',' '\n'))
 fi
-run() {  # name, share, program and arguments; rows go to $out/<name>.tsv, output to $out/<name>.log
-    local name=$1 share=$2
-    shift 2
-    GAUGE_SOAK_MODULES="${share%%|*}" GAUGE_SOAK_ADF2="${share#*|}" GAUGE_SOAK_REPORT="$PWD/$out/$name.tsv" \
+small=$(echo "$modules" | grep -vx jetpanel || true)
+all=$(echo "$modules" | paste -sd,)
+group() {  # every n-th small module from the k-th, comma-separated
+    echo "$small" | awk -v n="$1" -v k="$2" '(NR - 1) % n == k' | paste -sd,
+}
+shares() {  # target, run: "name|modules|libraries" lines
+    local target=$1 run=$2
+    if [ "$spread" = 0 ]; then echo "all|$all|"; return; fi
+    if echo "$modules" | grep -qx jetpanel; then
+        if [ "$run" = cycles ]; then
+            for lib in every some none; do echo "jetpanel-$lib|jetpanel|$lib"; done
+        else
+            echo "jetpanel|jetpanel|"
+        fi
+    fi
+    [ -n "$small" ] || return 0
+    if [ "$run" = cycles ] && [ "$target" = native-asan ]; then
+        for m in $small; do echo "$m|$m|"; done
+    elif [ "$run" = cycles ]; then
+        for k in 0 1 2; do [ -z "$(group 3 $k)" ] || echo "small-$((k + 1))|$(group 3 $k)|"; done
+    else
+        for k in 0 1; do [ -z "$(group 2 $k)" ] || echo "small-$((k + 1))|$(group 2 $k)|"; done
+    fi
+}
+filter_of() { if [ "$1" = cycles ]; then echo 'Soak.LoadInstall*'; else echo 'Soak.LongPanel*'; fi; }
+run() {  # name, modules, libraries, program and arguments; rows go to $out/<name>.tsv, output to $out/<name>.log
+    local name=$1 mods=$2 libs=$3
+    shift 3
+    rm -f "$out/$name.tsv" "$out/$name.log"
+    GAUGE_SOAK_MODULES="$mods" GAUGE_SOAK_ADF2="$libs" GAUGE_SOAK_REPORT="$PWD/$out/$name.tsv" \
         "$@" >"$out/$name.log" 2>&1 &
     pids+=($!)
     names+=("$name")
 }
-share_name() {  # name, index, count: the name alone when the run is not shared out
-    if [ "$3" -gt 1 ]; then echo "$1-$(($2 + 1))"; else echo "$1"; fi
-}
 for t in native native-asan; do
-    if has "$t"; then
-        for i in "${!cycle_shares[@]}"; do
-            run "$(share_name "$t-cycles" "$i" "${#cycle_shares[@]}")" "${cycle_shares[$i]}" \
-                build/$t/tests/native_tests --gtest_filter='Soak.LoadInstall*'
-        done
-        for i in "${!session_shares[@]}"; do
-            run "$(share_name "$t-session" "$i" "${#session_shares[@]}")" "${session_shares[$i]}" \
-                build/$t/tests/native_tests --gtest_filter='Soak.LongPanel*'
-        done
-    fi
+    has "$t" || continue
+    for part in cycles session; do
+        runs_has "$part" || continue
+        while IFS='|' read -r share mods libs; do
+            run "$t-$part-$share" "$mods" "$libs" build/$t/tests/native_tests --gtest_filter="$(filter_of $part)"
+        done < <(shares "$t" "$part")
+    done
 done
 if has gau; then
-    run gau "|" build/native/tests/gau_tests --gtest_filter='Soak.*'
+    run gau "$all" "" build/native/tests/gau_tests --gtest_filter='Soak.*'
 fi
 if has wine; then
     # Wine through its test runner, which names the test a crash or a hang happened in.
-    wine_run() {  # name, share, gtest filter
-        local name=$1 share=$2
-        WINEDEBUG=-all GAUGE_WINE_SUITE_TIMEOUT=$((7 * 24 * 3600)) GAUGE_SOAK_REPORT="Z:$PWD/$out/$name.tsv" \
-            GAUGE_SOAK_MODULES="${share%%|*}" GAUGE_SOAK_ADF2="${share#*|}" \
-            scripts/wine_gtest.sh build/win32/tests/wine_tests.exe --gtest_filter="$3" >"$out/$name.log" 2>&1 &
-        pids+=($!)
-        names+=("$name")
-    }
-    for i in "${!cycle_shares[@]}"; do
-        wine_run "$(share_name wine-cycles "$i" "${#cycle_shares[@]}")" "${cycle_shares[$i]}" 'Soak.LoadInstall*'
-    done
-    for i in "${!session_shares[@]}"; do
-        wine_run "$(share_name wine-session "$i" "${#session_shares[@]}")" "${session_shares[$i]}" 'Soak.LongPanel*'
+    for part in cycles session; do
+        runs_has "$part" || continue
+        while IFS='|' read -r share mods libs; do
+            name=wine-$part-$share
+            rm -f "$out/$name.tsv" "$out/$name.log"
+            WINEDEBUG=-all GAUGE_WINE_SUITE_TIMEOUT=$((7 * 24 * 3600)) GAUGE_SOAK_REPORT="Z:$PWD/$out/$name.tsv" \
+                GAUGE_SOAK_MODULES="$mods" GAUGE_SOAK_ADF2="$libs" \
+                scripts/wine_gtest.sh build/win32/tests/wine_tests.exe --gtest_filter="$(filter_of $part)" >"$out/$name.log" 2>&1 &
+            pids+=($!)
+            names+=("$name")
+        done < <(shares wine "$part")
     done
 fi
 
@@ -144,7 +176,11 @@ elapsed=$(( $(date -u +%s) - started ))
 grep -h '^soak:' "$out"/*.log | sed 's/\r$//' || true
 
 mkdir -p "$(dirname "$report")"
-python3 scripts/soak_report.py --mode "$mode" --cycles "$cycles" --refreshes "$refreshes" --seconds "$elapsed" \
+note=
+if [ "$add" = 1 ]; then
+    note="This report joins runs: the rows that earlier runs left in build/soak and those of \`scripts/soak.sh $args\` (the wall time is the last run's)."
+fi
+python3 scripts/soak_report.py --note "$note" --mode "$mode" --cycles "$cycles" --refreshes "$refreshes" --seconds "$elapsed" \
     --status "$status" --out "$report" "$out"/*.tsv
 echo "soak: report in $report"
 exit $status
