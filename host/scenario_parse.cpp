@@ -161,6 +161,16 @@ bool read_panel_file(const std::string& path, const std::string& window, int dx,
 namespace {
 bool parse_body(const std::string& text, const std::string& name, Scenario* s, std::string* error, bool top);
 
+// A simulator variable by its catalogue name or its number.
+bool sim_var_id(const std::string& w, uint32_t* id) {
+    double d;
+    if (number(w, &d) && d >= 0 && d == std::floor(d)) {
+        *id = static_cast<uint32_t>(d);
+        return true;
+    }
+    return sim_var_by_name(w, id);
+}
+
 // A set or ramp's variable and values. A catalogue short name ("Tat",
 // "IndicatedAirspeed", "Flaps", "Nav1") takes physical values in its own
 // unit or in UNIT; an id's catalogue name or number takes raw values, or
@@ -178,10 +188,7 @@ bool physical_value(const std::string& var, const std::vector<std::string>& valu
     if (entry) {
         e->var = entry->id;
     } else {
-        double d;
-        if (number(var, &d) && d >= 0 && d == std::floor(d))
-            e->var = static_cast<uint32_t>(d);
-        else if (!sim_var_by_name(var, &e->var)) {
+        if (!sim_var_id(var, &e->var)) {
             *why = "unknown simulator variable " + var;
             return false;
         }
@@ -212,6 +219,62 @@ bool parse_scenario_text(const std::string& text, const std::string& name, Scena
 }
 
 namespace {
+// An event line: "at REFRESH WHAT ..." or "at FROM..TO WHAT ...".
+bool parse_event(const std::vector<std::string>& w, Event* out, std::string* why) {
+    Event& e = *out;
+    auto fail = [&](const std::string& reason) {
+        *why = reason;
+        return false;
+    };
+    int until = -1;
+    const size_t dots = w[1].find("..");
+    if (dots != std::string::npos) {
+        if (!integer(w[1].substr(0, dots), &e.refresh) || !integer(w[1].substr(dots + 2), &until) ||
+            until <= e.refresh)
+            return fail("a range of refreshes reads FROM..TO with TO after FROM");
+    } else if (!integer(w[1], &e.refresh)) {
+        return fail("at: a refresh number");
+    }
+    if (e.refresh < 0) return fail("at: refresh numbers from 0");
+    const std::string& what = w[2];
+    if (what == "setu" && w.size() == 5 && until < 0) {
+        e.kind = Event::kSetU32;
+        if (!sim_var_id(w[3], &e.var)) return fail("unknown simulator variable " + w[3]);
+        if (!number(w[4], &e.value)) return fail("not a number: " + w[4]);
+    } else if (what == "set" && (w.size() == 5 || w.size() == 6) && until < 0) {
+        e.kind = Event::kSet;
+        if (!physical_value(w[3], {w[4]}, w.size() == 6 ? w[5] : "", &e, why)) return false;
+    } else if (what == "ramp" && (w.size() == 6 || w.size() == 7) && until > 0) {
+        e.kind = Event::kRamp;
+        e.until = until;
+        if (!physical_value(w[3], {w[4], w[5]}, w.size() == 7 ? w[6] : "", &e, why)) return false;
+    } else if (what == "click" && w.size() == 6 && until < 0) {
+        e.kind = Event::kClick;
+        e.name = w[3];
+        if (!integer(w[4], &e.x) || !integer(w[5], &e.y)) return fail("click GAUGE X Y");
+    } else if (what == "named" && w.size() == 5 && until < 0) {
+        e.kind = Event::kNamed;
+        e.name = w[3];
+        if (!number(w[4], &e.value)) return fail("named NAME VALUE");
+    } else if (what == "ambient" && w.size() == 4 && until < 0) {
+        e.kind = Event::kAmbient;
+        if (!number(w[3], &e.value) || e.value < 0 || e.value > 1) return fail("ambient: 0..1");
+    } else if (what == "ambient" && w.size() == 5 && until > 0) {
+        e.kind = Event::kAmbientRamp;
+        e.until = until;
+        if (!number(w[3], &e.value) || !number(w[4], &e.to)) return fail("ambient FROM TO");
+    } else if (what == "note" && w.size() >= 4 && until < 0) {
+        e.kind = Event::kNote;
+        for (size_t i = 3; i < w.size(); ++i) e.name += (i > 3 ? " " : "") + w[i];
+    } else if (what == "remove" && w.size() == 4 && until < 0) {
+        e.kind = Event::kRemove;
+        e.name = w[3];
+    } else {
+        return fail("cannot read this event line");
+    }
+    return true;
+}
+
 bool parse_body(const std::string& text, const std::string& name, Scenario* s, std::string* error, bool top) {
     *s = Scenario{};
     s->source = name;
@@ -224,14 +287,6 @@ bool parse_body(const std::string& text, const std::string& name, Scenario* s, s
     auto fail = [&](const std::string& why) {
         *error = name + ":" + std::to_string(n) + ": " + why;
         return false;
-    };
-    auto var_id = [&](const std::string& w, uint32_t* id) {
-        double d;
-        if (number(w, &d) && d >= 0 && d == std::floor(d)) {
-            *id = static_cast<uint32_t>(d);
-            return true;
-        }
-        return sim_var_by_name(w, id);
     };
     while (std::getline(in, line)) {
         ++n;
@@ -334,54 +389,8 @@ bool parse_body(const std::string& text, const std::string& name, Scenario* s, s
             }
         } else if (cmd == "at" && w.size() >= 3) {
             Event e;
-            int until = -1;
-            const size_t dots = w[1].find("..");
-            if (dots != std::string::npos) {
-                if (!integer(w[1].substr(0, dots), &e.refresh) || !integer(w[1].substr(dots + 2), &until) ||
-                    until <= e.refresh)
-                    return fail("a range of refreshes reads FROM..TO with TO after FROM");
-            } else if (!integer(w[1], &e.refresh)) {
-                return fail("at: a refresh number");
-            }
-            if (e.refresh < 0) return fail("at: refresh numbers from 0");
-            const std::string& what = w[2];
-            if (what == "setu" && w.size() == 5 && until < 0) {
-                e.kind = Event::kSetU32;
-                if (!var_id(w[3], &e.var)) return fail("unknown simulator variable " + w[3]);
-                if (!number(w[4], &e.value)) return fail("not a number: " + w[4]);
-            } else if (what == "set" && (w.size() == 5 || w.size() == 6) && until < 0) {
-                e.kind = Event::kSet;
-                std::string why;
-                if (!physical_value(w[3], {w[4]}, w.size() == 6 ? w[5] : "", &e, &why)) return fail(why);
-            } else if (what == "ramp" && (w.size() == 6 || w.size() == 7) && until > 0) {
-                e.kind = Event::kRamp;
-                e.until = until;
-                std::string why;
-                if (!physical_value(w[3], {w[4], w[5]}, w.size() == 7 ? w[6] : "", &e, &why)) return fail(why);
-            } else if (what == "click" && w.size() == 6 && until < 0) {
-                e.kind = Event::kClick;
-                e.name = w[3];
-                if (!integer(w[4], &e.x) || !integer(w[5], &e.y)) return fail("click GAUGE X Y");
-            } else if (what == "named" && w.size() == 5 && until < 0) {
-                e.kind = Event::kNamed;
-                e.name = w[3];
-                if (!number(w[4], &e.value)) return fail("named NAME VALUE");
-            } else if (what == "ambient" && w.size() == 4 && until < 0) {
-                e.kind = Event::kAmbient;
-                if (!number(w[3], &e.value) || e.value < 0 || e.value > 1) return fail("ambient: 0..1");
-            } else if (what == "ambient" && w.size() == 5 && until > 0) {
-                e.kind = Event::kAmbientRamp;
-                e.until = until;
-                if (!number(w[3], &e.value) || !number(w[4], &e.to)) return fail("ambient FROM TO");
-            } else if (what == "note" && w.size() >= 4 && until < 0) {
-                e.kind = Event::kNote;
-                for (size_t i = 3; i < w.size(); ++i) e.name += (i > 3 ? " " : "") + w[i];
-            } else if (what == "remove" && w.size() == 4 && until < 0) {
-                e.kind = Event::kRemove;
-                e.name = w[3];
-            } else {
-                return fail("cannot read this event line");
-            }
+            std::string why;
+            if (!parse_event(w, &e, &why)) return fail(why);
             s->events.push_back(e);
         } else {
             return fail("unknown line \"" + line + "\"");
