@@ -52,11 +52,11 @@ bool LivePanel::open(const std::string& text, const std::string& name, const std
     ScenarioOptions options;
     options.module_dir = module_dir;
     run_.open(scenario, options);
+    shown_.assign(run_.gauges().size(), Shown{});
     if (!run_.errors().empty()) {
         error_ = run_.errors().front();
         return false;
     }
-    shown_.assign(run_.gauges().size(), Shown{});
     run_.collect();
     return true;
 }
