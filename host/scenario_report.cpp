@@ -326,16 +326,8 @@ void Report::element_changes(ScenarioRun& run) {
 void Report::draw_frame(ScenarioRun& run, Frame* f) {
     const int pw = run.panel_width(), ph = run.panel_height();
     Image panel(pw, ph, Rgb{sc_.background[0], sc_.background[1], sc_.background[2]});
-    for (GaugeRun& g : run.gauges()) {
-        if (!g.gauge->installed()) continue;
-        const int w = g.renderer->width(), h = g.renderer->height();
-        if (g.place.width && (g.place.width != w || g.place.height != h)) {
-            Image own = g.renderer->draw(run.ambient());
-            panel.paste_scaled(own, g.place.x, g.place.y, g.place.width, g.place.height);
-        } else {
-            g.renderer->draw_into(panel, g.place.x, g.place.y, run.ambient());
-        }
-    }
+    for (const GaugeRun& g : run.gauges())
+        if (g.gauge->installed()) g.draw_into(panel, run.ambient());
     if (sc_.scale_percent != 100) {
         Image scaled(pw * sc_.scale_percent / 100, ph * sc_.scale_percent / 100);
         scaled.paste_scaled(panel, 0, 0, scaled.width, scaled.height);

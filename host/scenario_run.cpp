@@ -13,6 +13,16 @@ namespace host {
 
 // ------------------------------------------------------------ opening
 
+void GaugeRun::draw_into(Image& panel, double ambient) const {
+    const int w = renderer->width(), h = renderer->height();
+    if (place.width && (place.width != w || place.height != h)) {
+        const Image own = renderer->draw(ambient);
+        panel.paste_scaled(own, place.x, place.y, place.width, place.height);
+    } else {
+        renderer->draw_into(panel, place.x, place.y, ambient);
+    }
+}
+
 void ScenarioRun::open(const Scenario& scenario, const ScenarioOptions& options) {
     close();
     scenario_ = scenario;

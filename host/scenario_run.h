@@ -39,6 +39,8 @@ struct GaugeRun {
     // Its size on the panel: its place's, or its own.
     int width() const { return place.width ? place.width : renderer->width(); }
     int height() const { return place.height ? place.height : renderer->height(); }
+    // Drawn as the host draws it into the panel at its place (scaled where its size is not its own).
+    void draw_into(Image& panel, double ambient) const;
 };
 
 // A sound library call that a listener hears.

@@ -174,14 +174,8 @@ const uint8_t* LivePanel::draw() {
         const uint64_t sig = signature(g);
         if (sig == shown.drawn) continue;
         shown.drawn = sig;
-        const int w = g.renderer->width(), h = g.renderer->height();
         frame_.fill_rect(g.place.x, g.place.y, g.width(), g.height(), bg);
-        if (g.place.width && (g.place.width != w || g.place.height != h)) {
-            Image own = g.renderer->draw(ambient);
-            frame_.paste_scaled(own, g.place.x, g.place.y, g.place.width, g.place.height);
-        } else {
-            g.renderer->draw_into(frame_, g.place.x, g.place.y, ambient);
-        }
+        g.draw_into(frame_, ambient);
         if (!redraw_all_) dirty_.insert(dirty_.end(), {g.place.x, g.place.y, g.width(), g.height()});
     }
     redraw_all_ = false;
