@@ -101,13 +101,14 @@ std::string number(double v) {
     std::snprintf(b, sizeof b, "%.10g", v);
     return b;
 }
+
+}  // namespace
+
 std::string hex(uint32_t v) {
     char b[16];
     std::snprintf(b, sizeof b, "0x%X", v);
     return b;
 }
-
-}  // namespace
 
 KeyAnswer answer_key_event(uint32_t id, uint32_t value, ReadRaw read, void* context) {
     KeyAnswer a;

@@ -33,6 +33,9 @@ KeyAnswer answer_key_event(uint32_t id, uint32_t value, Read read);
 using ReadRaw = uint64_t (*)(void* context, uint32_t var);
 KeyAnswer answer_key_event(uint32_t id, uint32_t value, ReadRaw read, void* context);
 
+// An id or code as the catalogue writes it: "0x1A2B".
+std::string hex(uint32_t v);
+
 template <class Read>
 KeyAnswer answer_key_event(uint32_t id, uint32_t value, Read read) {
     return answer_key_event(

@@ -1,7 +1,9 @@
 // Scenarios: a panel of gauges flown through the host emulator refresh by
 // refresh, drawn as the host would, written out as PNG frames, one HTML page
 // with a scrubber and a text trace. The file format is described in
-// scenarios/README.md.
+// scenarios/README.md. Files are read in scenario_parse.cpp, flown by the
+// runner of scenario_run.h (which the web page's live panel drives too) and
+// reported by run_scenario in scenario_report.cpp.
 #pragma once
 
 #include <cstdint>
@@ -79,6 +81,7 @@ void add_flight_captures(Scenario* scenario, int frames);
 
 // Simulator variable and key event names from the catalogue.
 bool sim_var_by_name(const std::string& name, uint32_t* id);
+const char* sim_var_name(uint32_t id);
 // Every simulator variable of the catalogue: its name and id.
 std::vector<std::pair<std::string, uint32_t>> sim_var_names();
 const char* key_event_name(uint32_t id);
