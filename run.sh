@@ -41,30 +41,33 @@ echo "=== the real jetpanel.gau: at 12,345 ft with panel power, a click on the a
     --click autopilot:531,115
 
 echo
+# Each scenario or flight drawn into dist/preview/<name>/, its link added to
+# the named list: preview --scenario|--flight LIST FILE...
+preview() {
+    local option=$1 file name title
+    local -n links=$2
+    shift 2
+    for file in "$@"; do
+        name=$(basename "${file%.*}")
+        "$bench" "$option" "$file" --out "dist/preview/$name"
+        title=$name
+        if [ "$option" = --scenario ]; then title=$(sed -n 's/^title //p' "$file"); fi
+        links+=("<li><a style=\"color:#9cf\" href=\"$name/index.html\">$title</a></li>")
+    done
+}
+scenario_links=()
+flight_links=()
 echo "=== the panel bench: the shipped scenarios drawn into dist/preview/ (open index.html)"
-for scenario in scenarios/*.scn; do
-    name=$(basename "$scenario" .scn)
-    "$bench" --scenario "$scenario" --out "dist/preview/$name"
-done
+preview --scenario scenario_links scenarios/*.scn
 echo
 echo "=== flight replays: the flights of flights/ on the main panel, every instrument read back against them"
-for flight in flights/*.csv; do
-    name=$(basename "$flight" .csv)
-    "$bench" --flight "$flight" --out "dist/preview/$name"
-done
+preview --flight flight_links flights/*.csv
 {
     echo '<!DOCTYPE html><html><head><meta charset="utf-8"><title>Panel bench</title></head>'
     echo '<body style="background:#111;color:#ddd;font:15px sans-serif"><h2>Panel bench scenarios</h2><ul>'
-    for scenario in scenarios/*.scn; do
-        name=$(basename "$scenario" .scn)
-        title=$(sed -n 's/^title //p' "$scenario")
-        echo "<li><a style=\"color:#9cf\" href=\"$name/index.html\">$title</a></li>"
-    done
+    printf '%s\n' "${scenario_links[@]}"
     echo '</ul><h2>Flight replays</h2><ul>'
-    for flight in flights/*.csv; do
-        name=$(basename "$flight" .csv)
-        echo "<li><a style=\"color:#9cf\" href=\"$name/index.html\">$name</a></li>"
-    done
+    printf '%s\n' "${flight_links[@]}"
     echo '</ul></body></html>'
 } > dist/preview/index.html
 echo "dist/preview/index.html"

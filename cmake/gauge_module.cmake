@@ -24,7 +24,10 @@ function(gauge_module NAME)
   endforeach()
   # The stamp is the rule's output and resgen's depfile names every file the
   # manifests refer to (bitmaps, generated sounds), so a change to any of them
-  # alone reruns resgen and rebuilds the module's resources.
+  # alone reruns resgen. resgen rewrites the .rc and .cpp only when their text
+  # changes, and the .rc names each file with its content's hash: the module's
+  # resources are compiled again, and the module linked, only when a resource
+  # really changed (artwork redrawn the same leaves every module as it is).
   add_custom_command(
     OUTPUT ${res_dir}/resources.stamp
     BYPRODUCTS ${res_dir}/resources.rc ${res_dir}/resources.cpp
@@ -42,9 +45,7 @@ function(gauge_module NAME)
   else()
     set(res_source ${res_dir}/resources.cpp)
   endif()
-  # resgen rewrites the .rc only when its text changes, and windres reads the
-  # bitmaps it names: the compiled resources follow the stamp instead.
-  set_source_files_properties(${res_source} PROPERTIES GENERATED ON OBJECT_DEPENDS ${res_dir}/resources.stamp)
+  set_source_files_properties(${res_source} PROPERTIES GENERATED ON)
   add_library(${NAME} SHARED ${GM_SOURCES} ${res_source})
   add_dependencies(${NAME} ${NAME}_resources)
   target_link_libraries(${NAME} PRIVATE frame ${GM_LIBS})

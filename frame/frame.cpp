@@ -287,6 +287,33 @@ inline FixedField fixed_field(double v, unsigned flags, int32_t width, int32_t p
     return out;
 }
 
+// A %f field written into buf from n on: what fits of it, all of it counted
+// (the result may pass cap). The one fixed-point conversion, behind
+// format_fixed and a format's %f alike; out of line, so that the integer
+// conversions keep their small frame without its text buffer.
+__attribute__((noinline)) int32_t put_fixed(char* buf, int32_t cap, int32_t n, const FixedFormat& format,
+                                            double value) {
+    char digits[kTextBuffer];
+    const FixedField field = fixed_field(value, format.flags, format.width, format.precision, format.upper, digits);
+    const int32_t pad = format.width - field.len - field.zeros - field.trailing - (field.sign != 0 ? 1 : 0);
+    const auto repeat = [&](char ch, int32_t count) {
+        for (; count > 0 && n < cap; --count) buf[n++] = ch;
+        if (count > 0) n += count;  // past the buffer: only counted
+    };
+    if (!(format.flags & kLeft)) repeat(' ', pad);
+    if (field.sign != 0) {
+        if (n < cap) buf[n] = field.sign;
+        ++n;
+    }
+    repeat('0', field.zeros);
+    const int32_t shown = cap - n < field.len ? (cap > n ? cap - n : 0) : field.len;
+    for (int32_t i = 0; i < shown; ++i) buf[n + i] = field.text[i];
+    n += field.len;
+    repeat('0', field.trailing);
+    if (format.flags & kLeft) repeat(' ', pad);
+    return n;
+}
+
 // Writes what fits of the text and counts all of it (n may pass cap).
 // False, with nothing meaningful in buf, when the format needs the C library.
 bool plain_vformat(char* buf, int32_t cap, const char* f, va_list args, int* result) {
@@ -336,12 +363,12 @@ bool plain_vformat(char* buf, int32_t cap, const char* f, va_list args, int* res
             }
         }
         ++f;
-        char digits[kTextBuffer];
+        if ((flags & kAlt) && c != 'f' && c != 'F') return false;
+        char digits[24];
         char* const end = digits + sizeof digits;
         const char* text = end;
-        int32_t len = 0, zeros = 0, trailing = 0;
+        int32_t len = 0, zeros = 0;
         char sign = 0;
-        if ((flags & kAlt) && c != 'f' && c != 'F') return false;
         switch (c) {
             case '%':
                 text = "%";
@@ -399,26 +426,24 @@ bool plain_vformat(char* buf, int32_t cap, const char* f, va_list args, int* res
                 if (zeros < 0) zeros = 0;
                 break;
             }
-            case 'f': case 'F': {
+            case 'f': case 'F': {  // out of line, with its own text buffer
                 if (shorts != 0 || longs >= 2) return false;  // "%Lf" and the like: the C library's
-                const FixedField field =
-                    fixed_field(va_arg(args, double), flags, width, precision < 0 ? 6 : precision, c == 'F', digits);
-                sign = field.sign;
-                text = field.text;
-                len = field.len;
-                zeros = field.zeros;
-                trailing = field.trailing;
-                break;
+                FixedFormat format;
+                format.flags = static_cast<uint8_t>(flags);
+                format.upper = c == 'F';
+                format.width = width;
+                format.precision = precision < 0 ? 6 : precision;
+                n = put_fixed(buf, cap, n, format, va_arg(args, double));
+                continue;
             }
             default:
                 return false;  // the rest; also a format that ends after a '%'
         }
-        const int32_t pad = width - len - zeros - trailing - (sign ? 1 : 0);
+        const int32_t pad = width - len - zeros - (sign ? 1 : 0);
         if (!(flags & kLeft)) repeat(' ', pad);
         if (sign) put(sign);
         repeat('0', zeros);
         for (int32_t i = 0; i < len; ++i) put(text[i]);
-        repeat('0', trailing);
         if (flags & kLeft) repeat(' ', pad);
     }
     const int32_t written = n > cap ? cap : n;
@@ -451,19 +476,8 @@ int vformat_bounded(char* buf, int32_t chars, const char* fmt, va_list args) {
 
 int format_fixed(char* buf, int32_t chars, const FixedFormat& format, double value) {
     if (buf == nullptr || chars < 0) return 0;
-    char digits[kTextBuffer];
-    const FixedField field = fixed_field(value, format.flags, format.width, format.precision, format.upper, digits);
-    const int32_t pad = format.width - field.len - field.zeros - field.trailing - (field.sign != 0 ? 1 : 0);
-    int32_t n = 0;
-    const auto repeat = [&](char ch, int32_t count) {
-        for (; count > 0 && n < chars; --count) buf[n++] = ch;
-    };
-    if (!(format.flags & kLeft)) repeat(' ', pad);
-    if (field.sign != 0 && n < chars) buf[n++] = field.sign;
-    repeat('0', field.zeros);
-    for (int32_t i = 0; i < field.len && n < chars; ++i) buf[n++] = field.text[i];
-    repeat('0', field.trailing);
-    if (format.flags & kLeft) repeat(' ', pad);
+    int32_t n = put_fixed(buf, chars, 0, format, value);
+    if (n > chars) n = chars;
     buf[n] = 0;
     return n;
 }

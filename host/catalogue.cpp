@@ -205,7 +205,8 @@ const Unit kUnits[] = {
     {"lb/h", "flow", 1, 0},                 {"kg/h", "flow", 2.2046226, 0},
     {"lb/s", "flow", 3600, 0},              {"gal", "volume", 1, 0},
     {"l", "volume", 1 / 3.785411784, 0},    {"fraction", "fraction", 1, 0},
-    {"%", "percent", 1, 0},
+    {"%", "percent", 1, 0},                 {"hPa", "pressure", 1, 0},
+    {"inHg", "pressure", 33.8639, 0},
 };
 
 const Unit* unit_named(const std::string& n) {
@@ -341,6 +342,26 @@ double from_raw(const CatalogueEntry& e, double raw, uint32_t low) {
         case C::kText: return 0;
     }
     return 0;
+}
+
+const CatalogueEntry* physical_to_raw(const std::string& name, double value, const std::string& unit, RawValue* out) {
+    const CatalogueEntry* e = catalogue_by_name(name);
+    if (!e || e->conversion == C::kText) return nullptr;
+    if (!unit.empty() && !convert_unit(value, unit, e->unit, &value)) return nullptr;
+    *out = to_raw(*e, value);
+    return e;
+}
+
+bool raw_to_physical(const CatalogueEntry& e, uint64_t raw, const std::string& unit, double* out) {
+    if (e.conversion == C::kText) return false;
+    double as_float;
+    std::memcpy(&as_float, &raw, sizeof as_float);
+    const double value = from_raw(e, as_float, static_cast<uint32_t>(raw));
+    if (unit.empty()) {
+        *out = value;
+        return true;
+    }
+    return convert_unit(value, e.unit, unit, out);
 }
 
 }  // namespace host

@@ -43,7 +43,7 @@ const CatalogueEntry* catalogue_by_id(uint32_t id);
 
 // A value in `unit` converted to the entry's own unit: the same unit, or one of
 // the same quantity (ft / m, kt / m/s / km/h, ft/min / m/s, C / K / F, deg / rad,
-// lb / kg, lb/h / kg/h / lb/s, gal / l, fraction / %). False for units of
+// lb / kg, lb/h / kg/h / lb/s, gal / l, hPa / inHg, fraction / %). False for units of
 // another quantity.
 bool convert_unit(double value, const std::string& from, const std::string& to, double* out);
 
@@ -57,6 +57,14 @@ RawValue to_raw(const CatalogueEntry& e, double physical);
 // The physical value in the entry's unit of a raw value (a float, or for the
 // integer kinds the low 32 bits).
 double from_raw(const CatalogueEntry& e, double raw_float, uint32_t raw_low32);
+
+// The variable of that short name given in `unit` (empty: the entry's own
+// unit) as the raw value the host holds; null for an unknown name, a text
+// variable or a unit of another quantity.
+const CatalogueEntry* physical_to_raw(const std::string& name, double value, const std::string& unit, RawValue* out);
+// A variable's raw 8 bytes as a physical value in `unit` (empty: the entry's
+// own); false for a text variable or a unit of another quantity.
+bool raw_to_physical(const CatalogueEntry& e, uint64_t raw, const std::string& unit, double* out);
 
 // Flap detents in degrees and their place on the 0..16383 scale.
 double flap_detent_raw(double degrees);

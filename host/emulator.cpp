@@ -747,10 +747,9 @@ void Emulator::set_text(SimVar id, const std::string& text) {
 }
 
 bool Emulator::set_physical(const std::string& name, double value, const std::string& unit) {
-    const CatalogueEntry* e = catalogue_by_name(name);
-    if (!e || e->conversion == Conversion::kText) return false;
-    if (!unit.empty() && !convert_unit(value, unit, e->unit, &value)) return false;
-    const RawValue raw = to_raw(*e, value);
+    RawValue raw;
+    const CatalogueEntry* e = physical_to_raw(name, value, unit, &raw);
+    if (!e) return false;
     if (raw.u32)
         set_u32(static_cast<SimVar>(e->id), static_cast<uint32_t>(raw.value));
     else

@@ -2,8 +2,11 @@
 // calls (through the WebAssembly module's exports). One panel at a time.
 #include <emscripten/emscripten.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 
+#include "host/catalogue.h"
 #include "live_panel.h"
 
 namespace {
@@ -41,6 +44,34 @@ EMSCRIPTEN_KEEPALIVE const int32_t* web_dirty() { return g_panel.dirty().data();
 EMSCRIPTEN_KEEPALIVE void web_set(uint32_t id, double value) { g_panel.set(id, value); }
 EMSCRIPTEN_KEEPALIVE void web_set_u32(uint32_t id, uint32_t value) { g_panel.set_u32(id, value); }
 EMSCRIPTEN_KEEPALIVE double web_get(uint32_t id) { return g_panel.get(id); }
+// A variable by its catalogue short name in physical units (unit "" for the
+// catalogue's own, or another of the same quantity), converted as the gauges
+// scale it: the page's controls move the simulator through these alone.
+EMSCRIPTEN_KEEPALIVE int web_set_physical(const char* name, double value, const char* unit) {
+    host::RawValue raw;
+    const host::CatalogueEntry* e = host::physical_to_raw(name, value, unit, &raw);
+    if (e == nullptr) return 0;
+    if (raw.u32)
+        g_panel.set_u32(e->id, static_cast<uint32_t>(raw.value));
+    else
+        g_panel.set(e->id, raw.value);
+    return 1;
+}
+// Its value now in that unit; NaN for an unknown name or unit.
+EMSCRIPTEN_KEEPALIVE double web_get_physical(const char* name, const char* unit) {
+    const host::CatalogueEntry* e = host::catalogue_by_name(name);
+    const double held = e != nullptr ? g_panel.get(e->id) : 0;
+    uint64_t raw;
+    std::memcpy(&raw, &held, sizeof raw);
+    double value = NAN;
+    if (e == nullptr || !host::raw_to_physical(*e, raw, unit, &value)) return NAN;
+    return value;
+}
+// The catalogue's unit of a variable, "" for an unknown name.
+EMSCRIPTEN_KEEPALIVE const char* web_unit(const char* name) {
+    const host::CatalogueEntry* e = host::catalogue_by_name(name);
+    return e != nullptr ? e->unit : "";
+}
 EMSCRIPTEN_KEEPALIVE void web_set_ambient(double a) { g_panel.set_ambient(a); }
 EMSCRIPTEN_KEEPALIVE int web_click(int x, int y) { return g_panel.click(x, y); }
 EMSCRIPTEN_KEEPALIVE int web_cursor(int x, int y) { return g_panel.cursor(x, y); }

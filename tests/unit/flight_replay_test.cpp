@@ -81,6 +81,17 @@ TEST(Catalogue, EmulatorSetsPhysicalValues) {
     EXPECT_NEAR(emu.get(gauge::SimVar::IndicatedAltitudeFeet), 3280.84, 0.01);
     EXPECT_TRUE(emu.set_physical("Nav1", 110.30));
     EXPECT_EQ(emu.raw(24) & 0xFFFFFFFFu, 0x1030u);
+    // And reads them back, in the entry's unit or another of its quantity.
+    double v = 0;
+    EXPECT_TRUE(host::raw_to_physical(*catalogue_by_name("Nav1"), emu.raw(24), "", &v));
+    EXPECT_NEAR(v, 110.30, 1e-9);
+    EXPECT_TRUE(host::raw_to_physical(*catalogue_by_name("IndicatedAltitude"), emu.raw(74), "m", &v));
+    EXPECT_NEAR(v, 1000, 1e-9);
+    EXPECT_TRUE(emu.set_physical("AltimeterInHg", 1013.25, "hPa"));
+    EXPECT_TRUE(host::raw_to_physical(*catalogue_by_name("AltimeterInHg"), emu.raw(76), "", &v));
+    EXPECT_NEAR(v, 29.921, 0.001);
+    EXPECT_FALSE(host::raw_to_physical(*catalogue_by_name("Tat"), emu.raw(350), "kt", &v));
+    EXPECT_FALSE(host::raw_to_physical(*catalogue_by_name("Nav1Ident"), 0, "", &v));
     EXPECT_FALSE(emu.set_physical("Tat", 15, "kt"));
     EXPECT_FALSE(emu.set_physical("Nav1Ident", 1));
     EXPECT_FALSE(emu.set_physical("Warp", 9));

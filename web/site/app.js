@@ -73,7 +73,10 @@ async function newHost(modules) {
     draw: f('web_draw', 'number', []),
     dirtyCount: f('web_dirty_count', 'number', []), dirty: f('web_dirty', 'number', []),
     set: f('web_set', null, ['number', 'number']), setU32: f('web_set_u32', null, ['number', 'number']),
-    get: f('web_get', 'number', ['number']), setAmbient: f('web_set_ambient', null, ['number']),
+    get: f('web_get', 'number', ['number']),
+    setPhysical: f('web_set_physical', 'number', ['string', 'number', 'string']),
+    getPhysical: f('web_get_physical', 'number', ['string', 'string']),
+    unit: f('web_unit', 'string', ['string']), setAmbient: f('web_set_ambient', null, ['number']),
     click: f('web_click', 'number', ['number', 'number']), cursor: f('web_cursor', 'number', ['number', 'number']),
     repeats: f('web_repeats', 'number', ['number', 'number']),
     hideRect: f('web_hide_rect', null, ['number', 'number', 'number', 'number', 'number']),
@@ -402,12 +405,29 @@ function setupMouse() {
 
 // ---------------------------------------------------------------- controls
 
+// Every variable in physical units, converted by the host through its catalogue.
 function setControl(c, value) {
   if (c.ambient) { page.api.setAmbient(value); return; }
-  for (const [id, to] of c.vars) {
-    if (c.kind === 'text') page.api.setU32(id, value);
-    else page.api.set(id, to ? to(value) : (value ? 1 : 0));
-  }
+  const v = c.kind === 'switch' ? (value ? 1 : 0) : value;
+  for (const name of c.vars) page.api.setPhysical(name, v, c.unit || '');
+  if (c.signal) page.api.setPhysical(c.signal, v > 0 ? 1 : 0, '');
+}
+
+// How a catalogue unit reads beside a control (none for a switch's, a code's or a raw value's).
+const UNIT_SHOWN = { deg: '°', C: '°C', mach: 'M', detent: '°', raw: '', marker: '', code: '', bool: '', fraction: '' };
+
+// Each control's label with its unit, once the host can name the catalogue's units.
+function labelControls() {
+  for (const g of CONTROL_GROUPS)
+    for (const c of g.controls) {
+      if (c.ambient) continue;
+      for (const name of [...c.vars, ...(c.signal ? [c.signal] : [])])
+        if (!page.api.unit(name)) console.error('controls: no variable ' + name + ' in the catalogue');
+      const unit = c.unit || page.api.unit(c.vars[0]);
+      const shown = unit in UNIT_SHOWN ? UNIT_SHOWN[unit] : unit;
+      c.name.textContent = c.label + (shown ? ' (' + shown + ')' : '');
+    }
+  page.labelled = true;
 }
 
 function buildControls() {
@@ -419,7 +439,8 @@ function buildControls() {
       const row = document.createElement('div');
       row.className = 'row';
       const name = document.createElement('label');
-      name.textContent = c.label + (c.unit ? ' (' + c.unit + ')' : '');
+      name.textContent = c.label;
+      c.name = name;
       row.appendChild(name);
       let input;
       const out = document.createElement('output');
@@ -431,10 +452,10 @@ function buildControls() {
         input = document.createElement('input');
         input.type = 'text';
         input.onchange = () => {
-          const v = c.format.parse(input.value);
-          if (v === null) { out.textContent = 'bad'; return; }
+          const t = input.value.trim();
+          if (!c.pattern.test(t)) { out.textContent = 'bad'; return; }
           out.textContent = '';
-          setControl(c, v);
+          setControl(c, Number(t));
         };
       } else {
         input = document.createElement('input');
@@ -455,28 +476,20 @@ function buildControls() {
 
 // The controls show what the simulator holds now (after opening or a replay).
 function syncControls() {
+  if (!page.labelled) labelControls();
   for (const g of CONTROL_GROUPS)
     for (const c of g.controls) {
       if (!c.input || c.ambient) continue;
-      const raw = page.api.get(c.vars[0][0]);
-      if (c.kind === 'switch') c.input.checked = raw !== 0 && !Number.isNaN(raw);
+      const held = page.api.getPhysical(c.vars[0], c.unit || '');
+      const v = Number.isNaN(held) ? 0 : held;
+      if (c.kind === 'switch') c.input.checked = v !== 0;
       else if (c.kind === 'text') {
-        const u32 = page.host ? rawU32(c.vars[0][0]) : 0;
-        c.input.value = c.format.show(u32);
+        c.input.value = c.width ? String(Math.round(v)).padStart(c.width, '0') : v.toFixed(c.decimals || 0);
       } else {
-        const v = controlValue(c, Number.isNaN(raw) ? 0 : raw);
         c.input.value = v;
         c.output.textContent = (+c.input.value).toString();
       }
     }
-}
-
-// A variable held as a 32-bit integer: its low half.
-function rawU32(id) {
-  const d = page.api.get(id);
-  const b = new DataView(new ArrayBuffer(8));
-  b.setFloat64(0, d, true);
-  return b.getUint32(0, true);
 }
 
 // ---------------------------------------------------------------- replay
