@@ -11,6 +11,8 @@
 
 #include "../frame/host_services.h"
 #include "allocations.h"
+#include "lifecycle.h"
+#include "module_call.h"
 #include "../platform/win32_api.h"
 #if !defined(_WIN32)
 #include "../platform/platform_control.h"
@@ -102,12 +104,6 @@ void build_table() {
     put(kUnregisterVarByName, reinterpret_cast<void*>(&service1<kUnregisterVarByName>));
 }
 
-
-template <class T>
-T* as(ElementHeader* e) {
-    return reinterpret_cast<T*>(e);
-}
-
 double as_double(uint64_t raw) {
     double d;
     std::memcpy(&d, &raw, sizeof d);
@@ -118,45 +114,30 @@ double as_double(uint64_t raw) {
 
 CallObserver* g_observer = nullptr;
 
-// The host calls into module code: count the module's heap allocations made
-// until it returns, and report them as a breach of the no-allocation rule.
-// Nested calls (a 610 update routine whose service calls the value callbacks)
-// are reported once, by the outermost.
-class ModuleCall {
-  public:
-    ModuleCall(Emulator& host, const std::string& gauge, const char* what, int position = -1)
-        : host_(host), gauge_(&gauge), what_(what), position_(position), before_(module_allocations()) {
-        ++depth_;
-        if (g_observer) g_observer->module_call(true);
-#if !defined(_WIN32)
-        saved_ = platform_swap_context(kPlatformContextModule);
-#endif
-    }
-    ~ModuleCall() {
-#if !defined(_WIN32)
-        platform_swap_context(saved_);
-#endif
-        if (g_observer) g_observer->module_call(false);
-        if (--depth_ != 0) return;
-        const uint64_t made = module_allocations() - before_;
-        if (made == 0) return;
-        std::string where = gauge_->empty() ? std::string("module") : "gauge \"" + *gauge_ + "\"";
-        host_.note_allocations(made);
-        host_.violation(where + ": " + std::to_string(made) + " heap allocation(s) in " + what_ +
-                        (position_ >= 0 ? " of the element at chain position " + std::to_string(position_) : ""));
-    }
-    ModuleCall(const ModuleCall&) = delete;
-    ModuleCall& operator=(const ModuleCall&) = delete;
+int ModuleCall::depth_ = 0;
 
-  private:
-    static inline int depth_ = 0;
-    Emulator& host_;
-    const std::string* gauge_;
-    const char* what_;
-    int position_;
-    uint64_t before_;
-    int saved_ = 0;
-};
+ModuleCall::ModuleCall(Emulator& host, const std::string& gauge, const char* what, int position)
+    : host_(host), gauge_(&gauge), what_(what), position_(position), before_(module_allocations()) {
+    ++depth_;
+    if (g_observer) g_observer->module_call(true);
+#if !defined(_WIN32)
+    saved_ = platform_swap_context(kPlatformContextModule);
+#endif
+}
+
+ModuleCall::~ModuleCall() {
+#if !defined(_WIN32)
+    platform_swap_context(saved_);
+#endif
+    if (g_observer) g_observer->module_call(false);
+    if (--depth_ != 0) return;
+    const uint64_t made = module_allocations() - before_;
+    if (made == 0) return;
+    std::string where = gauge_->empty() ? std::string("module") : "gauge \"" + *gauge_ + "\"";
+    host_.note_allocations(made);
+    host_.violation(where + ": " + std::to_string(made) + " heap allocation(s) in " + what_ +
+                    (position_ >= 0 ? " of the element at chain position " + std::to_string(position_) : ""));
+}
 
 const std::string kModuleWide;
 
@@ -211,6 +192,7 @@ void** service_table() { return g_table; }
 Gauge::Gauge(Emulator& host, void* header) : host_(host), header_(header) {
     auto* h = static_cast<GaugeHeader610*>(header);
     version_ = h->version;
+    lifecycle_ = &Lifecycle::of(version_);
     name_ = h->name ? h->name : "";
     root_ = h->element_list ? h->element_list[0] : nullptr;
 }
@@ -273,52 +255,17 @@ Element* Gauge::find(ElementHeader* record) {
 }
 
 void Gauge::install() {
-    if (version_ == kVersion610) {
-        auto* h = static_cast<GaugeHeader610*>(header_);
-        if (h->routines.query) {
-            ModuleCall call(host_, name_, "the query routine");
-            h->routines.query();
-        }
-        if (h->routines.install) {
-            ModuleCall call(host_, name_, "the install routine");
-            h->routines.install(host_.module_handle());
-        }
-        if (!elements_installed_) install_elements(host_.module_handle());
-        if (h->routines.initialize) {
-            ModuleCall call(host_, name_, "the initialise routine");
-            h->routines.initialize();
-        }
-    } else {
-        install_elements(host_.module_handle());
-        mouse_list_ = static_cast<GaugeHeader700*>(header_)->mouse_list;
-        mouse_registered_ = mouse_list_ != nullptr;
-        installed_ = true;
-        send(kServiceInstall);
-    }
+    lifecycle_->install(*this);
     installed_ = true;
 }
 
-void Gauge::send(int32_t service) {
-    if (version_ == kVersion610) return;
-    auto* h = static_cast<GaugeHeader700*>(header_);
-    if (h->callback) {
-        static const char* const kWhat[] = {"the gauge callback (service 2)", "the gauge callback (service 6)",
-                                            "the gauge callback (service 10)", "the gauge callback (service 12)",
-                                            "the gauge callback (service 15)", "the gauge callback"};
-        const int i = service == 2 ? 0 : service == 6 ? 1 : service == 10 ? 2 : service == 12 ? 3 : service == 15 ? 4 : 5;
-        ModuleCall call(host_, name_, kWhat[i]);
-        h->callback(header_, service, 0);
-    }
-}
+void Gauge::send(int32_t service) { lifecycle_->send(*this, service); }
 
 void Gauge::update_element(Element& el) {
     ElementHeader* e = el.record;
-    // Only the callbacks are module code; the records are refreshed by the host.
-    auto module = [&](auto callback) {
-        ModuleCall call(host_, name_, "the value callback", el.chain_position);
-        return callback();
-    };
-    const bool old = version_ == kVersion610;
+    // The records are refreshed by the host (their places are the same in
+    // every version); the value callbacks are module code, called as the
+    // header version calls them.
     auto refresh = [&](VarRecord& r) {
         if (r.id != 0) host_.lookup(&r);
     };
@@ -326,32 +273,30 @@ void Gauge::update_element(Element& el) {
         el.value[axis] = v;
         el.has_value[axis] = true;
     };
+    // The callback's value for an axis, or what the element shows without one.
+    auto value = [&](int axis, double otherwise) {
+        double v;
+        return lifecycle_->value(*this, el, axis, &v) ? v : otherwise;
+    };
+    // Sliders and sprites have one layout, the main panel's, whatever the
+    // header's version: a sprite's callbacks are called here alike.
+    auto module = [&](auto callback) {
+        ModuleCall call(host_, name_, "the value callback", el.chain_position);
+        return callback();
+    };
     switch (e->kind) {
         case kStaticImage:
             break;
         case kNeedle: {
             auto* n = as<Needle700>(e);
             refresh(n->source);
-            if (old && as<Needle610>(e)->callback)
-                set(kMain, module([&] { return as<Needle610>(e)->callback(&n->source); }));
-            else if (!old && n->callback)
-                set(kMain, module([&] { return n->callback(n); }));
-            else
-                set(kMain, n->source.f64());
+            set(kMain, value(kMain, n->source.f64()));
             break;
         }
         case kString: {
             auto* s = as<String700>(e);
             for (VarRecord& r : s->source) refresh(r);
-            double v = 0;
-            if (old) {
-                if (auto cb = as<String610>(e)->callback) v = module([&] { return cb(s->source[0].f64()); });
-            } else if (version_ == kVersion800) {
-                if (auto cb = as<String800>(e)->callback) v = module([&] { return cb(as<String800>(e)); });
-            } else if (s->callback) {
-                v = module([&] { return s->callback(s); });
-            }
-            set(kMain, v);
+            set(kMain, value(kMain, 0));
             size_t count = el.buffer.size() - 1 - kGuardBytes;
             for (size_t i = count + 1; i < el.buffer.size(); ++i)
                 if (el.buffer[i] != kGuard) {
@@ -379,28 +324,15 @@ void Gauge::update_element(Element& el) {
         case kIcon: {
             auto* i = as<Icon700>(e);
             refresh(i->source);
-            if (old && as<Icon610>(e)->callback)
-                set(kMain, module([&] { return as<Icon610>(e)->callback(&i->source); }));
-            else if (!old && version_ == kVersion800 && as<Icon800>(e)->callback)
-                set(kMain, module([&] { return as<Icon800>(e)->callback(as<Icon800>(e)); }));
-            else if (!old && version_ == kVersion700 && i->callback)
-                set(kMain, module([&] { return i->callback(i); }));
-            else
-                set(kMain, i->source.f64());
+            set(kMain, value(kMain, i->source.f64()));
             break;
         }
         case kMovingImage: {
             auto* m = as<MovingImage700>(e);
             refresh(m->x_source);
             refresh(m->y_source);
-            if (old) {
-                auto* m6 = as<MovingImage610>(e);
-                set(kX, m6->x_callback ? module([&] { return m6->x_callback(&m->x_source); }) : m->x_source.f64());
-                set(kY, m6->y_callback ? module([&] { return m6->y_callback(&m->y_source); }) : m->y_source.f64());
-            } else {
-                set(kX, m->x_callback ? module([&] { return m->x_callback(m); }) : m->x_source.f64());
-                set(kY, m->y_callback ? module([&] { return m->y_callback(m); }) : m->y_source.f64());
-            }
+            set(kX, value(kX, m->x_source.f64()));
+            set(kY, value(kY, m->y_source.f64()));
             break;
         }
         case kSprite: {
@@ -440,25 +372,7 @@ void Gauge::refresh(int times) {
             host_.violation(name_ + ": refreshed after removal");
             return;
         }
-        if (version_ == kVersion610) {
-            auto* h = static_cast<GaugeHeader610*>(header_);
-            if (h->routines.update) {
-                ModuleCall call(host_, name_, "the update routine");
-                h->routines.update();
-            }
-            if (h->routines.generate) {
-                ModuleCall call(host_, name_, "the generate routine");
-                h->routines.generate(1);
-            }
-            if (h->routines.draw) {
-                ModuleCall call(host_, name_, "the draw routine");
-                h->routines.draw();
-            }
-        } else {
-            send(kServicePreUpdate);
-            send(kServiceUpdate);
-            update_elements();
-        }
+        lifecycle_->refresh(*this);
     }
 }
 
@@ -520,19 +434,7 @@ void Gauge::disconnect() { send(kServiceDisconnect); }
 
 void Gauge::remove() {
     if (!installed_) return;
-    if (version_ == kVersion610) {
-        auto* h = static_cast<GaugeHeader610*>(header_);
-        if (h->routines.kill) {
-            ModuleCall call(host_, name_, "the kill routine");
-            h->routines.kill();
-        }
-        if (elements_installed_) kill_elements();
-    } else {
-        send(kServiceDisconnect);
-        send(kServiceRemove);
-        kill_elements();
-        mouse_registered_ = false;
-    }
+    lifecycle_->remove(*this);
     installed_ = false;
 }
 

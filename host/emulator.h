@@ -47,6 +47,10 @@ struct NamedVar {
 };
 
 class Emulator;
+class Lifecycle;
+class RoutineLifecycle;
+template <class Records>
+class CallbackLifecycle;
 
 // Told when the host calls into module code and when that call returns (the
 // benchmark counts instructions by it).
@@ -116,6 +120,10 @@ class Gauge {
 
   private:
     friend class Emulator;
+    // Each header version's lifecycle (host/lifecycle.cpp) drives the host's steps below.
+    friend class RoutineLifecycle;
+    template <class Records>
+    friend class CallbackLifecycle;
     void install();
     void install_elements(void* resource_handle);
     void update_elements();
@@ -128,6 +136,7 @@ class Gauge {
     void* header_;
     std::string name_;
     uint32_t version_ = 0;
+    const Lifecycle* lifecycle_;
     gauge::ElementHeader* root_ = nullptr;
     std::vector<Element> elements_;
     std::vector<int> chain_;  // chain position -> index in elements_
