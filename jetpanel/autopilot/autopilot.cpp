@@ -353,17 +353,15 @@ void install() {
     sound::load_sound(toggle_sound);
     sound::load_sound(ap_disconnect_sound);
 
-    const InstallStep r = install_step(mode, {
-                                                 .mach_hold = peek_var(SimVar::AutopilotMachHold),
-                                                 .airspeed_hold = peek_var(SimVar::AutopilotAirspeedHold),
-                                                 .altitude_hold = peek_var(SimVar::AutopilotAltitudeHold),
-                                                 .altitude_ft = peek_var(SimVar::IndicatedAltitudeFeet),
-                                                 .on_ground = peek_var(SimVar::OnGround),
-                                                 .panel_power = peek_var(SimVar::PanelPower),
-                                                 .airspeed_hold_kt = peek_var(SimVar::AutopilotAirspeedHoldKnots),
-                                             });
-    mode = r.modes;
-    send(r.keys);
+    send(install_step(mode, {
+                                .mach_hold = peek_var(SimVar::AutopilotMachHold),
+                                .airspeed_hold = peek_var(SimVar::AutopilotAirspeedHold),
+                                .altitude_hold = peek_var(SimVar::AutopilotAltitudeHold),
+                                .altitude_ft = peek_var(SimVar::IndicatedAltitudeFeet),
+                                .on_ground = peek_var(SimVar::OnGround),
+                                .panel_power = peek_var(SimVar::PanelPower),
+                                .airspeed_hold_kt = peek_var(SimVar::AutopilotAirspeedHoldKnots),
+                            }));
 }
 
 // Read the inputs, take one step, write what it asks for.
@@ -374,31 +372,29 @@ void update(ElementHeader* root) {
                      SimVar::FlightDirectorOn, SimVar::TogaActive, SimVar::AutopilotMasterEngaged})
         lookup_var(&shared_var(v));
     const PanelLighting lighting{peek_var(SimVar::PanelLights), peek_var(SimVar::PanelPower)};
-    const RefreshStep r = step({mode, disconnect_monitor},
-                               {
-                                   .panel_power = lighting.power,
-                                   .altitude_ft = peek_var(SimVar::IndicatedAltitudeFeet),
-                                   .vs_raw = peek_var(SimVar::VerticalSpeedRaw),
-                                   .autopilot_master = peek_var(SimVar::AutopilotMasterEngaged),
-                                   .airspeed_hold_kt = peek_var(SimVar::AutopilotAirspeedHoldKnots),
-                                   .autothrottle_armed = peek_var(SimVar::AutothrottleArmed),
-                                   .glideslope_hold = peek_var(SimVar::AutopilotGlideslopeHold),
-                                   .glideslope_deviation = peek_var(SimVar::Nav1GlideslopeDeviation),
-                                   // On the ground as last looked up by any gauge of the panel.
-                                   .on_ground = peek_var(SimVar::OnGround),
-                                   .flight_director = peek_var(SimVar::FlightDirectorOn),
-                                   .toga_active = peek_var(SimVar::TogaActive),
-                                   .indicated_airspeed_kt = peek_var(SimVar::IndicatedAirspeedKnots),
-                               });
-    mode = r.state.modes;
-    disconnect_monitor = r.state.disconnect;
+    const RefreshOutputs out = step(mode, disconnect_monitor,
+                                    {
+                                        .panel_power = lighting.power,
+                                        .altitude_ft = peek_var(SimVar::IndicatedAltitudeFeet),
+                                        .vs_raw = peek_var(SimVar::VerticalSpeedRaw),
+                                        .autopilot_master = peek_var(SimVar::AutopilotMasterEngaged),
+                                        .airspeed_hold_kt = peek_var(SimVar::AutopilotAirspeedHoldKnots),
+                                        .autothrottle_armed = peek_var(SimVar::AutothrottleArmed),
+                                        .glideslope_hold = peek_var(SimVar::AutopilotGlideslopeHold),
+                                        .glideslope_deviation = peek_var(SimVar::Nav1GlideslopeDeviation),
+                                        // On the ground as last looked up by any gauge of the panel.
+                                        .on_ground = peek_var(SimVar::OnGround),
+                                        .flight_director = peek_var(SimVar::FlightDirectorOn),
+                                        .toga_active = peek_var(SimVar::TogaActive),
+                                        .indicated_airspeed_kt = peek_var(SimVar::IndicatedAirspeedKnots),
+                                    });
 
-    if (r.out.disconnect_warning && ap_disconnect_sound.loaded != 0) sound_disconnect();
+    if (out.disconnect_warning && ap_disconnect_sound.loaded != 0) sound_disconnect();
     set_visible(root, kLitPanel, lighting.n1());
     set_visible(root, kAltitudeKnob1000, alt_step_1000 == 1);
     set_visible(root, kAltitudeKnob100, alt_step_1000 != 1);
-    send(r.out.keys);
-    set_visible(root, kVsWindow, r.out.vs_window_shown);
+    send(out.keys);
+    set_visible(root, kVsWindow, out.vs_window_shown);
 }
 
 void remove() {

@@ -259,22 +259,11 @@ struct RefreshInputs {
     double indicated_airspeed_kt;
 };
 
-// The panel's own modes and the callback's disconnect monitor.
-struct SequencingState {
-    AutopilotModeState modes;
-    DisconnectMonitor disconnect;
-};
-
 // What one refresh writes after the step, in this order.
 struct RefreshOutputs {
     bool disconnect_warning;  // sound the disconnect warning now (if its slot is loaded)
     KeyEventList<kMaxRefreshKeyEvents> keys;
     bool vs_window_shown;
-};
-
-struct RefreshStep {
-    SequencingState state;
-    RefreshOutputs out;
 };
 
 namespace sequencing {
@@ -319,19 +308,20 @@ constexpr void clear_level_change_flight(AutopilotModeState& m) {
 }
 }  // namespace sequencing
 
-// One refresh of the mode sequencing: every hold the modes need is re-sent,
-// whatever the host did in between. Always inlined into the gauge's refresh,
-// where the state and the key events then stay in place rather than being
-// copied in and out of a call.
-[[gnu::always_inline]] constexpr RefreshStep step(SequencingState s, const RefreshInputs& in) {
+// One refresh of the mode sequencing: takes the modes and the disconnect
+// monitor to their next state and returns what the gauge is to write; every
+// hold the modes need is re-sent, whatever the host did in between. The state
+// is changed in place and the step is always inlined into the gauge's
+// refresh: nothing is copied in or out of a call.
+[[gnu::always_inline]] constexpr RefreshOutputs step(AutopilotModeState& m, DisconnectMonitor& disconnect,
+                                                     const RefreshInputs& in) {
     using namespace sequencing;
-    RefreshStep r;
-    AutopilotModeState& m = s.modes;
-    Keys& k = r.out.keys;
+    RefreshOutputs out;
+    Keys& k = out.keys;
     const double altitude_ft = in.altitude_ft;
     const double vs_raw = in.vs_raw;
 
-    r.out.disconnect_warning = s.disconnect.step(in.autopilot_master);
+    out.disconnect_warning = disconnect.step(in.autopilot_master);
 
     if (in.panel_power == 0) {
         m.speed_setting_kt = kMinSpeedKnots;
@@ -358,7 +348,7 @@ constexpr void clear_level_change_flight(AutopilotModeState& m) {
     if (m.vs_mode == 1) {
         clear_level_change_flight(m);
         announce_vs_setting(k, m.vs_setting_fpm);
-        r.out.vs_window_shown = true;
+        out.vs_window_shown = true;
         fly_vertical_speed(k, vs_mode_command_fpm(m.selected_altitude_ft, altitude_ft, m.vs_setting_fpm));
         if (capture_due(m.selected_altitude_ft, altitude_ft)) {
             capture(k, m.selected_altitude_ft);
@@ -369,7 +359,7 @@ constexpr void clear_level_change_flight(AutopilotModeState& m) {
         m.level_change_active = 1;
         announce_vs_setting(k, m.vs_setting_fpm);
         if (m.speed_mode == 0) hold_speed(k, m.mach_mode);
-        r.out.vs_window_shown = false;
+        out.vs_window_shown = false;
         if (level_change_descending(m.selected_altitude_ft, altitude_ft)) {
             m.level_change_descent = 1;
             fly_vertical_speed(k, level_change_descent_fpm(m.selected_altitude_ft, altitude_ft, vs_raw));
@@ -386,7 +376,7 @@ constexpr void clear_level_change_flight(AutopilotModeState& m) {
             clear_level_change_flight(m);
         }
     } else {
-        r.out.vs_window_shown = false;
+        out.vs_window_shown = false;
         k.send(KeyEvent::VerticalSpeedHoldOff);
         clear_level_change_flight(m);
     }
@@ -409,9 +399,7 @@ constexpr void clear_level_change_flight(AutopilotModeState& m) {
 
     if (in.toga_active != 0 && static_cast<double>(m.speed_setting_kt) - in.indicated_airspeed_kt <= 0)
         k.send(KeyEvent::TogaSpeedAtOrBelowAirspeed);
-
-    r.state = s;
-    return r;
+    return out;
 }
 
 // What the install reads from the host.
@@ -425,15 +413,14 @@ struct InstallInputs {
     double airspeed_hold_kt;  // the host's airspeed hold value
 };
 
-struct InstallStep {
-    AutopilotModeState modes;
-    KeyEventList<2> keys;  // the unpowered speed, the altitude reference
-};
+// The unpowered speed and the altitude reference.
+using InstallKeys = KeyEventList<2>;
 
-// Synchronise the panel with the host's holds when the gauge is installed.
-constexpr InstallStep install_step(AutopilotModeState m, const InstallInputs& in) {
+// Synchronise the panel's modes with the host's holds when the gauge is
+// installed; returns the key events to send.
+constexpr InstallKeys install_step(AutopilotModeState& m, const InstallInputs& in) {
     using gauge::KeyEvent;
-    InstallStep r;
+    InstallKeys keys;
     if (in.mach_hold == 1.0) {
         m.mach_mode = 1;
         m.speed_mode = 1;
@@ -441,7 +428,7 @@ constexpr InstallStep install_step(AutopilotModeState m, const InstallInputs& in
     if (in.airspeed_hold == 1.0 && in.on_ground != 1.0) m.speed_mode = 1;
     if (in.panel_power == 0) {
         m.speed_setting_kt = kMinSpeedKnots;
-        r.keys.send(KeyEvent::AutopilotAirspeedSet, kMinSpeedKnots);
+        keys.send(KeyEvent::AutopilotAirspeedSet, kMinSpeedKnots);
     } else {
         m.speed_setting_kt = gauge::to_u16(in.airspeed_hold_kt);
     }
@@ -451,11 +438,10 @@ constexpr InstallStep install_step(AutopilotModeState m, const InstallInputs& in
     } else {
         m.selected_altitude_ft = kInstallAltitudeFt;
     }
-    r.keys.send(KeyEvent::AutopilotAltitudeReference, m.selected_altitude_ft);
+    keys.send(KeyEvent::AutopilotAltitudeReference, m.selected_altitude_ft);
     // Installed in the air: no automatic capture until the next time on the ground.
     if (in.on_ground == 0) m.vertical_mode_presses = 1;
-    r.modes = m;
-    return r;
+    return keys;
 }
 
 }  // namespace jetpanel::autopilot_logic

@@ -258,8 +258,14 @@ RefreshInputs cruise() {
     in.airspeed_hold_kt = 250;
     return in;
 }
-SequencingState modes_selecting(uint32_t selected_ft) {
-    SequencingState s{};
+// The panel's modes and the refresh's disconnect monitor, as the gauge keeps them.
+struct Panel {
+    AutopilotModeState modes;
+    DisconnectMonitor disconnect;
+    RefreshOutputs step(const RefreshInputs& in) { return jetpanel::autopilot_logic::step(modes, disconnect, in); }
+};
+Panel modes_selecting(uint32_t selected_ft) {
+    Panel s{};
     s.modes.selected_altitude_ft = selected_ft;
     s.modes.speed_setting_kt = 250;
     s.modes.vertical_mode_presses = 1;
@@ -294,32 +300,32 @@ constexpr uint32_t fpm(int32_t v) { return static_cast<uint32_t>(v); }
 TEST(AutopilotStep, ModeSequencesOfOneRefresh) {
     struct Case {
         const char* name;
-        void (*arrange)(SequencingState&, RefreshInputs&);
+        void (*arrange)(Panel&, RefreshInputs&);
         Sent keys;
         Modes after;
         bool vs_window;
     };
     const Case cases[] = {
-        {"no mode: every hold off", [](SequencingState&, RefreshInputs&) {},
+        {"no mode: every hold off", [](Panel&, RefreshInputs&) {},
          {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}}, {}, false},
-        {"speed mode in IAS", [](SequencingState& s, RefreshInputs&) { s.modes.speed_mode = 1; },
+        {"speed mode in IAS", [](Panel& s, RefreshInputs&) { s.modes.speed_mode = 1; },
          {{kMachOff, 0}, {kIasOn, 0}, {kAltOff, 0}, {kVsOff, 0}}, {.speed = 1}, false},
         {"speed mode in Mach",
-         [](SequencingState& s, RefreshInputs&) { s.modes.speed_mode = s.modes.mach_mode = 1; },
+         [](Panel& s, RefreshInputs&) { s.modes.speed_mode = s.modes.mach_mode = 1; },
          {{kIasOff, 0}, {kMachOn, 0}, {kAltOff, 0}, {kVsOff, 0}}, {.speed = 1, .mach = 1}, false},
         {"unpowered, host speed 460: 110 then the limit",
-         [](SequencingState&, RefreshInputs& in) {
+         [](Panel&, RefreshInputs& in) {
              in.panel_power = 0;
              in.airspeed_hold_kt = 460;
          },
          {{kSpeedSet, 110}, {kSpeedSet, 450}, {kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}}, {}, false},
         {"host speed 109.9 sent back as 110",
-         [](SequencingState&, RefreshInputs& in) { in.airspeed_hold_kt = 109.9; },
+         [](Panel&, RefreshInputs& in) { in.airspeed_hold_kt = 109.9; },
          {{kSpeedSet, 110}, {kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}}, {}, false},
-        {"altitude hold re-sent", [](SequencingState& s, RefreshInputs&) { s.modes.alt_hold_mode = 1; },
+        {"altitude hold re-sent", [](Panel& s, RefreshInputs&) { s.modes.alt_hold_mode = 1; },
          {{kMachOff, 0}, {kIasOff, 0}, {kVsOff, 0}, {kTarget, 10000}, {kAltOn, 0}, {kVsOff, 0}}, {.alt_hold = 1}, false},
         {"V/S +3000 900 ft below eases to 1500",
-         [](SequencingState& s, RefreshInputs& in) {
+         [](Panel& s, RefreshInputs& in) {
              s.modes.vs_mode = 1;
              s.modes.vs_setting_fpm = 3000;
              s.modes.level_change_climb = 1;  // cleared while V/S is flown
@@ -328,7 +334,7 @@ TEST(AutopilotStep, ModeSequencesOfOneRefresh) {
          {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kNonZeroVs, 0}, {kVsSet, 1500}, {kTarget, 0}, {kVsOn, 0}, {kAltOn, 0}},
          {.vs = 1}, true},
         {"V/S 240 ft below captures in the same refresh",
-         [](SequencingState& s, RefreshInputs& in) {
+         [](Panel& s, RefreshInputs& in) {
              s.modes.vs_mode = 1;
              s.modes.vs_setting_fpm = 3000;
              in.altitude_ft = 9760;
@@ -337,14 +343,14 @@ TEST(AutopilotStep, ModeSequencesOfOneRefresh) {
           {kAltOn, 0}, {kVsOff, 0}, {kTarget, 10000}, {kAltOn, 0}},
          {.alt_hold = 1}, true},
         {"V/S at 0 exactly at the selection: no capture",
-         [](SequencingState& s, RefreshInputs& in) {
+         [](Panel& s, RefreshInputs& in) {
              s.modes.vs_mode = 1;
              in.altitude_ft = 10000;
          },
          {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kZeroVs, 0}, {kVsSet, 0}, {kTarget, 0}, {kVsOn, 0}, {kAltOn, 0}},
          {.vs = 1}, true},
         {"level change climbing through 15000 in speed mode",
-         [](SequencingState& s, RefreshInputs& in) {
+         [](Panel& s, RefreshInputs& in) {
              s.modes.selected_altitude_ft = 20000;
              s.modes.level_change_mode = s.modes.speed_mode = 1;
              in.autothrottle_armed = 1;
@@ -353,7 +359,7 @@ TEST(AutopilotStep, ModeSequencesOfOneRefresh) {
          {{kMachOff, 0}, {kIasOn, 0}, {kAltOff, 0}, {kZeroVs, 0}, {kVsSet, 2250}, {kTarget, 0}, {kVsOn, 0}, {kAltOn, 0}},
          {.speed = 1, .level_change = 1, .lc_active = 1, .lc_climb = 1}, false},
         {"level change descending within 1000 ft and faster than 1500 raw",
-         [](SequencingState& s, RefreshInputs& in) {
+         [](Panel& s, RefreshInputs& in) {
              s.modes.selected_altitude_ft = 5000;
              s.modes.level_change_mode = s.modes.speed_mode = s.modes.mach_mode = 1;
              s.modes.vs_setting_fpm = -700;
@@ -365,7 +371,7 @@ TEST(AutopilotStep, ModeSequencesOfOneRefresh) {
           {kAltOn, 0}},
          {.speed = 1, .mach = 1, .level_change = 1, .lc_active = 1, .lc_descent = 1}, false},
         {"level change outside speed mode holds the speed itself",
-         [](SequencingState& s, RefreshInputs& in) {
+         [](Panel& s, RefreshInputs& in) {
              s.modes.level_change_mode = 1;
              in.autothrottle_armed = 1;
              in.altitude_ft = 9000;
@@ -374,7 +380,7 @@ TEST(AutopilotStep, ModeSequencesOfOneRefresh) {
           {kTarget, 0}, {kVsOn, 0}, {kAltOn, 0}},
          {.level_change = 1, .lc_active = 1, .lc_climb = 1}, false},
         {"level change captured ends in altitude hold with speed mode",
-         [](SequencingState& s, RefreshInputs& in) {
+         [](Panel& s, RefreshInputs& in) {
              s.modes.level_change_mode = 1;
              s.modes.level_change_descent = 1;  // the selection was crossed before
              in.autothrottle_armed = 1;
@@ -385,34 +391,34 @@ TEST(AutopilotStep, ModeSequencesOfOneRefresh) {
           {kTarget, 0}, {kVsOn, 0}, {kAltOn, 0}, {kVsOff, 0}, {kTarget, 10000}, {kAltOn, 0}},
          {.speed = 1, .alt_hold = 1}, false},
         {"level change without the autothrottle is not flown",
-         [](SequencingState& s, RefreshInputs& in) {
+         [](Panel& s, RefreshInputs& in) {
              s.modes.level_change_mode = 1;
              s.modes.level_change_active = s.modes.level_change_climb = 1;
              in.autothrottle_armed = 0.5;
          },
          {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}}, {.level_change = 1}, false},
         {"established on the glideslope ends the vertical modes after their events",
-         [](SequencingState& s, RefreshInputs& in) {
+         [](Panel& s, RefreshInputs& in) {
              s.modes.alt_hold_mode = s.modes.level_change_mode = 1;
              in.glideslope_hold = 1;
          },
          {{kMachOff, 0}, {kIasOff, 0}, {kVsOff, 0}, {kTarget, 10000}, {kAltOn, 0}, {kVsOff, 0}}, {}, false},
         {"glideslope hold off centre leaves them",
-         [](SequencingState& s, RefreshInputs& in) {
+         [](Panel& s, RefreshInputs& in) {
              s.modes.alt_hold_mode = 1;
              in.glideslope_hold = 1;
              in.glideslope_deviation = 0.1;
          },
          {{kMachOff, 0}, {kIasOff, 0}, {kVsOff, 0}, {kTarget, 10000}, {kAltOn, 0}, {kVsOff, 0}}, {.alt_hold = 1}, false},
         {"Mach changeover climbing through the band",
-         [](SequencingState& s, RefreshInputs& in) {
+         [](Panel& s, RefreshInputs& in) {
              s.modes.selected_altitude_ft = 35000;
              in.altitude_ft = 26505;
              in.vs_raw = 1;
          },
          {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}}, {.mach = 1}, false},
         {"takeoff capture 400 ft below with the flight director",
-         [](SequencingState& s, RefreshInputs& in) {
+         [](Panel& s, RefreshInputs& in) {
              s.modes.vertical_mode_presses = 0;
              in.altitude_ft = 9600;
              in.vs_raw = 1;
@@ -421,27 +427,27 @@ TEST(AutopilotStep, ModeSequencesOfOneRefresh) {
          {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}, {kVsOff, 0}, {kTarget, 10000}, {kAltOn, 0}},
          {.alt_hold = 1}, false},
         {"no takeoff capture after a press in the air",
-         [](SequencingState&, RefreshInputs& in) {
+         [](Panel&, RefreshInputs& in) {
              in.altitude_ft = 9600;
              in.vs_raw = 1;
              in.flight_director = 1;
          },
          {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}}, {}, false},
         {"on the ground the presses are forgotten and the ground event sent",
-         [](SequencingState&, RefreshInputs& in) {
+         [](Panel&, RefreshInputs& in) {
              in.on_ground = 1;
              in.altitude_ft = 0;
          },
          {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}, {KeyEvent::OnGroundRefresh, 0}}, {}, false},
         {"go-around power at the selected speed",
-         [](SequencingState&, RefreshInputs& in) {
+         [](Panel&, RefreshInputs& in) {
              in.toga_active = 1;
              in.indicated_airspeed_kt = 250;
          },
          {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}, {KeyEvent::TogaSpeedAtOrBelowAirspeed, 0}}, {},
          false},
         {"go-around power below the selected speed",
-         [](SequencingState&, RefreshInputs& in) {
+         [](Panel&, RefreshInputs& in) {
              in.toga_active = 1;
              in.indicated_airspeed_kt = 249.9;
          },
@@ -449,34 +455,34 @@ TEST(AutopilotStep, ModeSequencesOfOneRefresh) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SequencingState s = modes_selecting(10000);
+        Panel s = modes_selecting(10000);
         RefreshInputs in = cruise();
         c.arrange(s, in);
-        const RefreshStep r = step(s, in);
-        EXPECT_EQ(sent(r.out.keys), c.keys) << describe(sent(r.out.keys));
-        EXPECT_EQ(modes_of(r.state.modes), c.after);
-        EXPECT_EQ(r.out.vs_window_shown, c.vs_window);
-        EXPECT_FALSE(r.out.disconnect_warning);
+        const RefreshOutputs out = s.step(in);
+        EXPECT_EQ(sent(out.keys), c.keys) << describe(sent(out.keys));
+        EXPECT_EQ(modes_of(s.modes), c.after);
+        EXPECT_EQ(out.vs_window_shown, c.vs_window);
+        EXPECT_FALSE(out.disconnect_warning);
     }
 }
 
 TEST(AutopilotStep, SpeedSettingKeepsTheHostsValueAndThePressesResetOnlyOnTheGround) {
-    SequencingState s = modes_selecting(10000);
+    Panel s = modes_selecting(10000);
     RefreshInputs in = cruise();
     in.airspeed_hold_kt = 460.7;
-    RefreshStep r = step(s, in);
-    EXPECT_EQ(r.state.modes.speed_setting_kt, 460);
-    EXPECT_EQ(r.state.modes.vertical_mode_presses, 1);
+    s.step(in);
+    EXPECT_EQ(s.modes.speed_setting_kt, 460);
+    EXPECT_EQ(s.modes.vertical_mode_presses, 1);
     in.on_ground = 1;
-    r = step(r.state, in);
-    EXPECT_EQ(r.state.modes.vertical_mode_presses, 0);
+    s.step(in);
+    EXPECT_EQ(s.modes.vertical_mode_presses, 0);
 }
 
 TEST(AutopilotStep, TheWorstRefreshFillsTheKeyEventList) {
     // Unpowered with the host's speed out of range, altitude hold and a level
     // change captured outside speed mode, a takeoff capture, on the ground and
     // go-around power at once.
-    SequencingState s = modes_selecting(10000);
+    Panel s = modes_selecting(10000);
     s.modes.alt_hold_mode = s.modes.level_change_mode = 1;
     RefreshInputs in = cruise();
     in.panel_power = 0;
@@ -488,26 +494,18 @@ TEST(AutopilotStep, TheWorstRefreshFillsTheKeyEventList) {
     in.on_ground = 1;
     in.toga_active = 1;
     in.indicated_airspeed_kt = 600;
-    const RefreshStep r = step(s, in);
-    EXPECT_EQ(r.out.keys.count, r.out.keys.kCapacity);
+    const RefreshOutputs out = s.step(in);
+    EXPECT_EQ(out.keys.count, out.keys.kCapacity);
 }
 
 TEST(AutopilotStep, DisconnectWarningFollowsTheMonitorAcrossRefreshes) {
-    SequencingState s = modes_selecting(10000);
+    Panel s = modes_selecting(10000);
     RefreshInputs in = cruise();
     in.autopilot_master = 1;
-    for (int i = 0; i < 4; ++i) {
-        const RefreshStep r = step(s, in);
-        EXPECT_FALSE(r.out.disconnect_warning);
-        s = r.state;
-    }
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(s.step(in).disconnect_warning);
     in.autopilot_master = 0;
     int warnings = 0;
-    for (int i = 0; i < 8; ++i) {
-        const RefreshStep r = step(s, in);
-        warnings += r.out.disconnect_warning;
-        s = r.state;
-    }
+    for (int i = 0; i < 8; ++i) warnings += s.step(in).disconnect_warning;
     EXPECT_GE(warnings, 1);
     EXPECT_LE(warnings, 3);
 }
@@ -557,12 +555,13 @@ TEST(AutopilotInstall, SynchronisesWithTheHostsHolds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const InstallStep r = install_step(AutopilotModeState{}, c.in);
-        EXPECT_EQ(sent(r.keys), c.keys) << describe(sent(r.keys));
-        EXPECT_EQ(modes_of(r.modes), c.modes);
-        EXPECT_EQ(r.modes.selected_altitude_ft, c.selected_ft);
-        EXPECT_EQ(r.modes.speed_setting_kt, c.speed_kt);
-        EXPECT_EQ(r.modes.vertical_mode_presses, c.presses);
+        AutopilotModeState m{};
+        const InstallKeys keys = install_step(m, c.in);
+        EXPECT_EQ(sent(keys), c.keys) << describe(sent(keys));
+        EXPECT_EQ(modes_of(m), c.modes);
+        EXPECT_EQ(m.selected_altitude_ft, c.selected_ft);
+        EXPECT_EQ(m.speed_setting_kt, c.speed_kt);
+        EXPECT_EQ(m.vertical_mode_presses, c.presses);
     }
 }
 
@@ -571,16 +570,16 @@ TEST(AutopilotInstall, KeepsTheModesItDoesNotSynchronise) {
     m.mach_mode = m.vs_mode = m.level_change_mode = 1;
     m.vs_setting_fpm = -700;
     m.vertical_mode_presses = 7;
-    const InstallStep r = install_step(m, {.mach_hold = 0,
-                                           .airspeed_hold = 0,
-                                           .altitude_hold = 0,
-                                           .altitude_ft = 0,
-                                           .on_ground = 1,
-                                           .panel_power = 1,
-                                           .airspeed_hold_kt = 300});
-    EXPECT_EQ(modes_of(r.modes), (Modes{.mach = 1, .vs = 1, .level_change = 1}));
-    EXPECT_EQ(r.modes.vs_setting_fpm, -700);
-    EXPECT_EQ(r.modes.vertical_mode_presses, 7);
+    install_step(m, {.mach_hold = 0,
+                     .airspeed_hold = 0,
+                     .altitude_hold = 0,
+                     .altitude_ft = 0,
+                     .on_ground = 1,
+                     .panel_power = 1,
+                     .airspeed_hold_kt = 300});
+    EXPECT_EQ(modes_of(m), (Modes{.mach = 1, .vs = 1, .level_change = 1}));
+    EXPECT_EQ(m.vs_setting_fpm, -700);
+    EXPECT_EQ(m.vertical_mode_presses, 7);
 }
 
 }  // namespace
