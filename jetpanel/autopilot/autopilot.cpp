@@ -327,6 +327,12 @@ constinit MouseRectB mouse[] = {
 
 // ------------------------------------------------------------ gauge callback
 
+// Look the variables up now, in this order: one straight line of lookups.
+template <SimVar... Vars>
+void look_up() {
+    (lookup_var(&shared_var(Vars)), ...);
+}
+
 template <uint32_t N>
 void send(const KeyEventList<N>& keys) {
     for (uint32_t i = 0; i < keys.count; ++i) trigger_key_event(keys.events[i].event, keys.events[i].value);
@@ -345,10 +351,8 @@ void sound_disconnect() {
 }
 
 void install() {
-    for (SimVar v : {SimVar::AutopilotMachHold, SimVar::AutopilotAirspeedHold, SimVar::AutopilotAltitudeHold,
-                     SimVar::IndicatedAltitudeFeet, SimVar::OnGround, SimVar::PanelPower,
-                     SimVar::AutopilotAirspeedHoldKnots})
-        lookup_var(&shared_var(v));
+    look_up<SimVar::AutopilotMachHold, SimVar::AutopilotAirspeedHold, SimVar::AutopilotAltitudeHold,
+            SimVar::IndicatedAltitudeFeet, SimVar::OnGround, SimVar::PanelPower, SimVar::AutopilotAirspeedHoldKnots>();
     sound::load_sound(solenoid_sound);
     sound::load_sound(toggle_sound);
     sound::load_sound(ap_disconnect_sound);
@@ -366,11 +370,10 @@ void install() {
 
 // Read the inputs, take one step, write what it asks for.
 void update(ElementHeader* root) {
-    for (SimVar v : {SimVar::PanelLights, SimVar::PanelPower, SimVar::GpsDrivesNav1, SimVar::IndicatedAltitudeFeet,
-                     SimVar::VerticalSpeedRaw, SimVar::AutopilotGlideslopeHold, SimVar::Nav1GlideslopeDeviation,
-                     SimVar::IndicatedAirspeedKnots, SimVar::AutopilotAirspeedHoldKnots, SimVar::AutothrottleArmed,
-                     SimVar::FlightDirectorOn, SimVar::TogaActive, SimVar::AutopilotMasterEngaged})
-        lookup_var(&shared_var(v));
+    look_up<SimVar::PanelLights, SimVar::PanelPower, SimVar::GpsDrivesNav1, SimVar::IndicatedAltitudeFeet,
+            SimVar::VerticalSpeedRaw, SimVar::AutopilotGlideslopeHold, SimVar::Nav1GlideslopeDeviation,
+            SimVar::IndicatedAirspeedKnots, SimVar::AutopilotAirspeedHoldKnots, SimVar::AutothrottleArmed,
+            SimVar::FlightDirectorOn, SimVar::TogaActive, SimVar::AutopilotMasterEngaged>();
     const PanelLighting lighting{peek_var(SimVar::PanelLights), peek_var(SimVar::PanelPower)};
     const RefreshOutputs out = step(mode, disconnect_monitor,
                                     {
