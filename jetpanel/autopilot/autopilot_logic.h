@@ -1,12 +1,13 @@
 // Mode logic of the autopilot mode control panel, free of the host: the knob
 // and wheel steps, the button rules on the shared mode record, and the whole
-// mode sequencing of one refresh and of the install as pure steps.
+// mode sequencing of one refresh and of the install as steps that only
+// change the state handed to them.
 //
 // The gauge in autopilot.cpp looks its variables up, reads them into
 // RefreshInputs (or InstallInputs), calls step() (or install_step()) once,
-// stores the new mode record and disconnect monitor, and then writes what
-// the step asked for in its order: the disconnect warning, the key events,
-// the V/S window. Every mode rule (holds re-sent, commanded vertical speeds,
+// which moves the mode record and the disconnect monitor on in place, and
+// then writes what the step returned, in its order: the disconnect warning,
+// the key events, the V/S window. Every mode rule (holds re-sent, commanded vertical speeds,
 // altitude capture, Mach changeover, glideslope, takeoff capture, the
 // disconnect monitor) lives here, and tests call step() directly.
 //
@@ -216,7 +217,6 @@ struct DisconnectMonitor {
         return master_sample_a != master_sample_b && autopilot_master == 0;
     }
 };
-
 
 // ------------------------------------------------------------ one refresh and the install
 
