@@ -11,6 +11,8 @@ inline constexpr double kFeetPerMetre = 3.28084;
 inline constexpr double kMetresPerFoot = 0.30479;
 inline constexpr double kNauticalMilesPerMetre = 0.000539;
 inline constexpr double kKnotsPerMetrePerSecond = 1.936;
+// The raw vertical speed variable (1/256 metre per second) to feet per minute.
+inline constexpr double kFeetPerMinutePerRawVerticalSpeed = 0.77;
 // The wind speed variable to the HSI's wind readout.
 inline constexpr double kWindReadoutPerWindSpeed = 2.2369;
 

@@ -7,9 +7,12 @@
 // director belong to the host's autopilot: their controls send host key
 // events and their lamps show host variables. Speed and vertical modes are
 // the panel's own (autopilot_mode_state): the buttons change the record and
-// the gauge callback drives the host's holds from it on every refresh,
-// synchronises the panel with the host at install, chooses the lit overlay,
-// the altitude knob face and the V/S window, and sounds the disconnect warning.
+// the gauge callback drives the host's holds from it on every refresh. Every
+// mode rule is in autopilot_logic.h: the refresh reads its variables, takes
+// one step() and then only writes what the step asked for (the disconnect
+// warning, the key events in their order, the V/S window) beside the lit
+// overlay and the altitude knob face; the install synchronises the panel with
+// the host through install_step() the same way.
 //
 // Reads variables: GpsDrivesNav1 (848), TickCounter (1), AutopilotMasterEngaged (103), AutothrottleArmed (123),
 //   FlightDirectorOn (792), Nav1Course (45), GpsDesiredCourseRadians (838), AutopilotAirspeedHoldKnots (116),
@@ -324,41 +327,15 @@ constinit MouseRectB mouse[] = {
 
 // ------------------------------------------------------------ gauge callback
 
-void send(KeyEvent event, uint32_t value = 0) { trigger_key_event(event, value); }
-void send_fpm(int32_t fpm) { send(KeyEvent::AutopilotVerticalSpeedSet, static_cast<uint32_t>(fpm)); }
-
-// Capture: level off at the selected altitude in the host's altitude hold.
-void capture() {
-    send(KeyEvent::VerticalSpeedHoldOff);
-    send(KeyEvent::AltitudeHoldTarget, mode.selected_altitude_ft);
-    send(KeyEvent::AltitudeHoldOn);
+// Look the variables up now, in this order: one straight line of lookups.
+template <SimVar... Vars>
+void look_up() {
+    (lookup_var(&shared_var(Vars)), ...);
 }
 
-// Speed mode keeps the airspeed (or Mach) hold on and the other one off.
-void hold_speed() {
-    if (mode.mach_mode == 0) {
-        send(KeyEvent::MachHoldOff);
-        send(KeyEvent::AirspeedHoldOn);
-    } else {
-        send(KeyEvent::AirspeedHoldOff);
-        send(KeyEvent::MachHoldOn);
-    }
-}
-
-// A vertical mode flown through the host's altitude hold: no target, its
-// vertical speed hold on at the commanded rate.
-void fly_vertical_speed() {
-    send(KeyEvent::AltitudeHoldTarget, 0);
-    send(KeyEvent::VerticalSpeedHoldOn);
-    send(KeyEvent::AltitudeHoldOn);
-}
-void announce_vs_setting() {
-    send(mode.vs_setting_fpm == 0 ? KeyEvent::VerticalModeZeroVsSetting : KeyEvent::VerticalModeNonZeroVsSetting);
-}
-void clear_level_change_flight() {
-    mode.level_change_descent = 0;
-    mode.level_change_climb = 0;
-    mode.level_change_active = 0;
+template <uint32_t N>
+void send(const KeyEventList<N>& keys) {
+    for (uint32_t i = 0; i < keys.count; ++i) trigger_key_event(keys.events[i].event, keys.events[i].value);
 }
 
 // Disengagement warning; when the warning file cannot be reloaded the
@@ -374,133 +351,53 @@ void sound_disconnect() {
 }
 
 void install() {
-    for (SimVar v : {SimVar::AutopilotMachHold, SimVar::AutopilotAirspeedHold, SimVar::AutopilotAltitudeHold,
-                     SimVar::IndicatedAltitudeFeet, SimVar::OnGround, SimVar::PanelPower,
-                     SimVar::AutopilotAirspeedHoldKnots})
-        lookup_var(&shared_var(v));
+    look_up<SimVar::AutopilotMachHold, SimVar::AutopilotAirspeedHold, SimVar::AutopilotAltitudeHold,
+            SimVar::IndicatedAltitudeFeet, SimVar::OnGround, SimVar::PanelPower, SimVar::AutopilotAirspeedHoldKnots>();
     sound::load_sound(solenoid_sound);
     sound::load_sound(toggle_sound);
     sound::load_sound(ap_disconnect_sound);
 
-    const double on_ground = peek_var(SimVar::OnGround);
-    if (peek_var(SimVar::AutopilotMachHold) == 1.0) {
-        mode.mach_mode = 1;
-        mode.speed_mode = 1;
-    }
-    if (peek_var(SimVar::AutopilotAirspeedHold) == 1.0 && on_ground != 1.0) mode.speed_mode = 1;
-    if (peek_var(SimVar::PanelPower) == 0) {
-        mode.speed_setting_kt = kMinSpeedKnots;
-        send(KeyEvent::AutopilotAirspeedSet, kMinSpeedKnots);
-    } else {
-        mode.speed_setting_kt = to_u16(peek_var(SimVar::AutopilotAirspeedHoldKnots));
-    }
-    if (peek_var(SimVar::AutopilotAltitudeHold) == 1.0 && on_ground != 1.0) {
-        mode.selected_altitude_ft = hundreds_of_feet(peek_var(SimVar::IndicatedAltitudeFeet));
-        mode.alt_hold_mode = 1;
-    } else {
-        mode.selected_altitude_ft = kInstallAltitudeFt;
-    }
-    send(KeyEvent::AutopilotAltitudeReference, mode.selected_altitude_ft);
-    // Installed in the air: no automatic capture until the next time on the ground.
-    if (on_ground == 0) mode.vertical_mode_presses = 1;
+    send(install_step(mode, {
+                                .mach_hold = peek_var(SimVar::AutopilotMachHold),
+                                .airspeed_hold = peek_var(SimVar::AutopilotAirspeedHold),
+                                .altitude_hold = peek_var(SimVar::AutopilotAltitudeHold),
+                                .altitude_ft = peek_var(SimVar::IndicatedAltitudeFeet),
+                                .on_ground = peek_var(SimVar::OnGround),
+                                .panel_power = peek_var(SimVar::PanelPower),
+                                .airspeed_hold_kt = peek_var(SimVar::AutopilotAirspeedHoldKnots),
+                            }));
 }
 
+// Read the inputs, take one step, write what it asks for.
 void update(ElementHeader* root) {
-    for (SimVar v : {SimVar::PanelLights, SimVar::PanelPower, SimVar::GpsDrivesNav1, SimVar::IndicatedAltitudeFeet,
-                     SimVar::VerticalSpeedRaw, SimVar::AutopilotGlideslopeHold, SimVar::Nav1GlideslopeDeviation,
-                     SimVar::IndicatedAirspeedKnots, SimVar::AutopilotAirspeedHoldKnots, SimVar::AutothrottleArmed,
-                     SimVar::FlightDirectorOn, SimVar::TogaActive, SimVar::AutopilotMasterEngaged})
-        lookup_var(&shared_var(v));
-    const double panel_power = peek_var(SimVar::PanelPower);
-    const double altitude_ft = peek_var(SimVar::IndicatedAltitudeFeet);
-    const double vs_raw = peek_var(SimVar::VerticalSpeedRaw);
-    const double master = peek_var(SimVar::AutopilotMasterEngaged);
+    look_up<SimVar::PanelLights, SimVar::PanelPower, SimVar::GpsDrivesNav1, SimVar::IndicatedAltitudeFeet,
+            SimVar::VerticalSpeedRaw, SimVar::AutopilotGlideslopeHold, SimVar::Nav1GlideslopeDeviation,
+            SimVar::IndicatedAirspeedKnots, SimVar::AutopilotAirspeedHoldKnots, SimVar::AutothrottleArmed,
+            SimVar::FlightDirectorOn, SimVar::TogaActive, SimVar::AutopilotMasterEngaged>();
+    const PanelLighting lighting{peek_var(SimVar::PanelLights), peek_var(SimVar::PanelPower)};
+    const RefreshOutputs out = step(mode, disconnect_monitor,
+                                    {
+                                        .panel_power = lighting.power,
+                                        .altitude_ft = peek_var(SimVar::IndicatedAltitudeFeet),
+                                        .vs_raw = peek_var(SimVar::VerticalSpeedRaw),
+                                        .autopilot_master = peek_var(SimVar::AutopilotMasterEngaged),
+                                        .airspeed_hold_kt = peek_var(SimVar::AutopilotAirspeedHoldKnots),
+                                        .autothrottle_armed = peek_var(SimVar::AutothrottleArmed),
+                                        .glideslope_hold = peek_var(SimVar::AutopilotGlideslopeHold),
+                                        .glideslope_deviation = peek_var(SimVar::Nav1GlideslopeDeviation),
+                                        // On the ground as last looked up by any gauge of the panel.
+                                        .on_ground = peek_var(SimVar::OnGround),
+                                        .flight_director = peek_var(SimVar::FlightDirectorOn),
+                                        .toga_active = peek_var(SimVar::TogaActive),
+                                        .indicated_airspeed_kt = peek_var(SimVar::IndicatedAirspeedKnots),
+                                    });
 
-    if (disconnect_monitor.step(master) && ap_disconnect_sound.loaded != 0) sound_disconnect();
-
-    if (panel_power == 0) {
-        mode.speed_setting_kt = kMinSpeedKnots;
-        send(KeyEvent::AutopilotAirspeedSet, kMinSpeedKnots);
-    }
-    set_visible(root, kLitPanel, PanelLighting{peek_var(SimVar::PanelLights), panel_power}.n1());
+    if (out.disconnect_warning && ap_disconnect_sound.loaded != 0) sound_disconnect();
+    set_visible(root, kLitPanel, lighting.n1());
     set_visible(root, kAltitudeKnob1000, alt_step_1000 == 1);
     set_visible(root, kAltitudeKnob100, alt_step_1000 != 1);
-
-    // The host's speed hold value is what lasts; it is held within 110..450.
-    mode.speed_setting_kt = to_u16(peek_var(SimVar::AutopilotAirspeedHoldKnots));
-    if (const uint16_t limit = speed_limit_to_send(mode.speed_setting_kt)) send(KeyEvent::AutopilotAirspeedSet, limit);
-
-    if (mode.speed_mode == 1) {
-        hold_speed();
-    } else {
-        send(KeyEvent::MachHoldOff);
-        send(KeyEvent::AirspeedHoldOff);
-    }
-    mode.mach_mode = mach_changeover(mode.mach_mode, altitude_ft, vs_raw);
-
-    if (mode.alt_hold_mode == 1)
-        capture();
-    else
-        send(KeyEvent::AltitudeHoldOff);
-
-    if (mode.vs_mode == 1) {
-        clear_level_change_flight();
-        announce_vs_setting();
-        show(root, kVsWindow);
-        send_fpm(vs_mode_command_fpm(mode.selected_altitude_ft, altitude_ft, mode.vs_setting_fpm));
-        fly_vertical_speed();
-        if (capture_due(mode.selected_altitude_ft, altitude_ft)) {
-            capture();
-            mode.vs_mode = 0;
-            mode.alt_hold_mode = 1;
-        }
-    } else if (mode.level_change_mode == 1 && peek_var(SimVar::AutothrottleArmed) == 1.0) {
-        mode.level_change_active = 1;
-        announce_vs_setting();
-        if (mode.speed_mode == 0) hold_speed();
-        hide(root, kVsWindow);
-        if (level_change_descending(mode.selected_altitude_ft, altitude_ft)) {
-            mode.level_change_descent = 1;
-            send_fpm(level_change_descent_fpm(mode.selected_altitude_ft, altitude_ft, vs_raw));
-        } else {
-            mode.level_change_climb = 1;
-            send_fpm(level_change_climb_fpm(mode.selected_altitude_ft, altitude_ft, vs_raw));
-        }
-        fly_vertical_speed();
-        if (capture_due(mode.selected_altitude_ft, altitude_ft)) {
-            capture();
-            mode.vs_mode = 0;
-            mode.level_change_mode = 0;
-            mode.alt_hold_mode = 1;
-            mode.speed_mode = 1;
-            clear_level_change_flight();
-        }
-    } else {
-        hide(root, kVsWindow);
-        send(KeyEvent::VerticalSpeedHoldOff);
-        clear_level_change_flight();
-    }
-
-    // Established on the glideslope: the glideslope hold owns the vertical path.
-    if (peek_var(SimVar::AutopilotGlideslopeHold) == 1.0 && peek_var(SimVar::Nav1GlideslopeDeviation) == 0) {
-        mode.alt_hold_mode = 0;
-        mode.vs_mode = 0;
-        mode.level_change_mode = 0;
-    }
-
-    // On the ground as last looked up by any gauge of the panel.
-    const bool on_ground = peek_var(SimVar::OnGround) != 0;
-    if (on_ground) mode.vertical_mode_presses = 0;
-    if (takeoff_capture_due(mode.selected_altitude_ft, altitude_ft, vs_raw, peek_var(SimVar::FlightDirectorOn),
-                            mode.vertical_mode_presses)) {
-        capture();
-        mode.vs_mode = 0;
-        mode.alt_hold_mode = 1;
-    }
-    if (on_ground) send(KeyEvent::OnGroundRefresh);
-
-    if (peek_var(SimVar::TogaActive) != 0 && static_cast<double>(mode.speed_setting_kt) - peek_var(SimVar::IndicatedAirspeedKnots) <= 0)
-        send(KeyEvent::TogaSpeedAtOrBelowAirspeed);
+    send(out.keys);
+    set_visible(root, kVsWindow, out.vs_window_shown);
 }
 
 void remove() {

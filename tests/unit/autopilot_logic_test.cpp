@@ -1,10 +1,14 @@
 // The autopilot panel's mode logic on its own: knob and wheel steps, the
-// button rules on a mode record, and the per-refresh decisions at their
-// boundaries.
+// button rules on a mode record, the per-refresh decisions at their
+// boundaries, and the mode sequences of whole refreshes and installs through
+// step() and install_step().
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "jetpanel/autopilot/autopilot_logic.h"
@@ -12,6 +16,7 @@
 namespace {
 using namespace jetpanel::autopilot_logic;
 using jetpanel::AutopilotModeState;
+using gauge::KeyEvent;
 
 TEST(AutopilotKnobs, SpeedKnobStepsOneKnotWithinItsLimits) {
     struct Case {
@@ -227,6 +232,354 @@ TEST(AutopilotSequencing, DisconnectMonitorSoundsOneToThreeRefreshes) {
     DisconnectMonitor m;
     for (int i = 0; i < 4; ++i) m.step(0);
     for (int i = 0; i < 8; ++i) EXPECT_FALSE(m.step(1));  // engaging is silent
+}
+
+// ------------------------------------------------------------ whole refreshes
+
+using Sent = std::vector<std::pair<KeyEvent, uint32_t>>;
+template <uint32_t N>
+Sent sent(const KeyEventList<N>& keys) {
+    Sent out;
+    for (uint32_t i = 0; i < keys.count; ++i) out.emplace_back(keys.events[i].event, keys.events[i].value);
+    return out;
+}
+std::string describe(const Sent& keys) {
+    std::string out;
+    for (const auto& [event, value] : keys)
+        out += std::to_string(static_cast<uint32_t>(event) & 0xFFFF) + ":" + std::to_string(static_cast<int32_t>(value)) + " ";
+    return out;
+}
+
+// In the air at 5000 ft, powered, the host's speed hold at 250 kt, nothing else.
+RefreshInputs cruise() {
+    RefreshInputs in{};
+    in.panel_power = 1;
+    in.altitude_ft = 5000;
+    in.airspeed_hold_kt = 250;
+    return in;
+}
+// The panel's modes and the refresh's disconnect monitor, as the gauge keeps them.
+struct Panel {
+    AutopilotModeState modes;
+    DisconnectMonitor disconnect;
+    RefreshOutputs step(const RefreshInputs& in) { return jetpanel::autopilot_logic::step(modes, disconnect, in); }
+};
+Panel modes_selecting(uint32_t selected_ft) {
+    Panel s{};
+    s.modes.selected_altitude_ft = selected_ft;
+    s.modes.speed_setting_kt = 250;
+    s.modes.vertical_mode_presses = 1;
+    return s;
+}
+
+// The modes a refresh leaves, as the lamps and annunciators read them.
+struct Modes {
+    int32_t speed = 0, mach = 0, vs = 0, alt_hold = 0, level_change = 0, lc_active = 0, lc_climb = 0, lc_descent = 0;
+    bool operator==(const Modes&) const = default;
+};
+Modes modes_of(const AutopilotModeState& m) {
+    return {m.speed_mode,        m.mach_mode,           m.vs_mode,           m.alt_hold_mode,
+            m.level_change_mode, m.level_change_active, m.level_change_climb, m.level_change_descent};
+}
+
+constexpr auto kMachOff = KeyEvent::MachHoldOff;
+constexpr auto kIasOff = KeyEvent::AirspeedHoldOff;
+constexpr auto kIasOn = KeyEvent::AirspeedHoldOn;
+constexpr auto kMachOn = KeyEvent::MachHoldOn;
+constexpr auto kAltOff = KeyEvent::AltitudeHoldOff;
+constexpr auto kAltOn = KeyEvent::AltitudeHoldOn;
+constexpr auto kTarget = KeyEvent::AltitudeHoldTarget;
+constexpr auto kVsOff = KeyEvent::VerticalSpeedHoldOff;
+constexpr auto kVsOn = KeyEvent::VerticalSpeedHoldOn;
+constexpr auto kVsSet = KeyEvent::AutopilotVerticalSpeedSet;
+constexpr auto kSpeedSet = KeyEvent::AutopilotAirspeedSet;
+constexpr auto kZeroVs = KeyEvent::VerticalModeZeroVsSetting;
+constexpr auto kNonZeroVs = KeyEvent::VerticalModeNonZeroVsSetting;
+constexpr uint32_t fpm(int32_t v) { return static_cast<uint32_t>(v); }
+
+TEST(AutopilotStep, ModeSequencesOfOneRefresh) {
+    struct Case {
+        const char* name;
+        void (*arrange)(Panel&, RefreshInputs&);
+        Sent keys;
+        Modes after;
+        bool vs_window;
+    };
+    const Case cases[] = {
+        {"no mode: every hold off", [](Panel&, RefreshInputs&) {},
+         {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}}, {}, false},
+        {"speed mode in IAS", [](Panel& s, RefreshInputs&) { s.modes.speed_mode = 1; },
+         {{kMachOff, 0}, {kIasOn, 0}, {kAltOff, 0}, {kVsOff, 0}}, {.speed = 1}, false},
+        {"speed mode in Mach",
+         [](Panel& s, RefreshInputs&) { s.modes.speed_mode = s.modes.mach_mode = 1; },
+         {{kIasOff, 0}, {kMachOn, 0}, {kAltOff, 0}, {kVsOff, 0}}, {.speed = 1, .mach = 1}, false},
+        {"unpowered, host speed 460: 110 then the limit",
+         [](Panel&, RefreshInputs& in) {
+             in.panel_power = 0;
+             in.airspeed_hold_kt = 460;
+         },
+         {{kSpeedSet, 110}, {kSpeedSet, 450}, {kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}}, {}, false},
+        {"host speed 109.9 sent back as 110",
+         [](Panel&, RefreshInputs& in) { in.airspeed_hold_kt = 109.9; },
+         {{kSpeedSet, 110}, {kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}}, {}, false},
+        {"altitude hold re-sent", [](Panel& s, RefreshInputs&) { s.modes.alt_hold_mode = 1; },
+         {{kMachOff, 0}, {kIasOff, 0}, {kVsOff, 0}, {kTarget, 10000}, {kAltOn, 0}, {kVsOff, 0}}, {.alt_hold = 1}, false},
+        {"V/S +3000 900 ft below eases to 1500",
+         [](Panel& s, RefreshInputs& in) {
+             s.modes.vs_mode = 1;
+             s.modes.vs_setting_fpm = 3000;
+             s.modes.level_change_climb = 1;  // cleared while V/S is flown
+             in.altitude_ft = 9100;
+         },
+         {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kNonZeroVs, 0}, {kVsSet, 1500}, {kTarget, 0}, {kVsOn, 0}, {kAltOn, 0}},
+         {.vs = 1}, true},
+        {"V/S 240 ft below captures in the same refresh",
+         [](Panel& s, RefreshInputs& in) {
+             s.modes.vs_mode = 1;
+             s.modes.vs_setting_fpm = 3000;
+             in.altitude_ft = 9760;
+         },
+         {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kNonZeroVs, 0}, {kVsSet, 1500}, {kTarget, 0}, {kVsOn, 0},
+          {kAltOn, 0}, {kVsOff, 0}, {kTarget, 10000}, {kAltOn, 0}},
+         {.alt_hold = 1}, true},
+        {"V/S at 0 exactly at the selection: no capture",
+         [](Panel& s, RefreshInputs& in) {
+             s.modes.vs_mode = 1;
+             in.altitude_ft = 10000;
+         },
+         {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kZeroVs, 0}, {kVsSet, 0}, {kTarget, 0}, {kVsOn, 0}, {kAltOn, 0}},
+         {.vs = 1}, true},
+        {"level change climbing through 15000 in speed mode",
+         [](Panel& s, RefreshInputs& in) {
+             s.modes.selected_altitude_ft = 20000;
+             s.modes.level_change_mode = s.modes.speed_mode = 1;
+             in.autothrottle_armed = 1;
+             in.altitude_ft = 15000;
+         },
+         {{kMachOff, 0}, {kIasOn, 0}, {kAltOff, 0}, {kZeroVs, 0}, {kVsSet, 2250}, {kTarget, 0}, {kVsOn, 0}, {kAltOn, 0}},
+         {.speed = 1, .level_change = 1, .lc_active = 1, .lc_climb = 1}, false},
+        {"level change descending within 1000 ft and faster than 1500 raw",
+         [](Panel& s, RefreshInputs& in) {
+             s.modes.selected_altitude_ft = 5000;
+             s.modes.level_change_mode = s.modes.speed_mode = s.modes.mach_mode = 1;
+             s.modes.vs_setting_fpm = -700;
+             in.autothrottle_armed = 1;
+             in.altitude_ft = 5900;
+             in.vs_raw = -1600;
+         },
+         {{kIasOff, 0}, {kMachOn, 0}, {kAltOff, 0}, {kNonZeroVs, 0}, {kVsSet, fpm(-1500)}, {kTarget, 0}, {kVsOn, 0},
+          {kAltOn, 0}},
+         {.speed = 1, .mach = 1, .level_change = 1, .lc_active = 1, .lc_descent = 1}, false},
+        {"level change outside speed mode holds the speed itself",
+         [](Panel& s, RefreshInputs& in) {
+             s.modes.level_change_mode = 1;
+             in.autothrottle_armed = 1;
+             in.altitude_ft = 9000;
+         },
+         {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kZeroVs, 0}, {kMachOff, 0}, {kIasOn, 0}, {kVsSet, 2500},
+          {kTarget, 0}, {kVsOn, 0}, {kAltOn, 0}},
+         {.level_change = 1, .lc_active = 1, .lc_climb = 1}, false},
+        {"level change captured ends in altitude hold with speed mode",
+         [](Panel& s, RefreshInputs& in) {
+             s.modes.level_change_mode = 1;
+             s.modes.level_change_descent = 1;  // the selection was crossed before
+             in.autothrottle_armed = 1;
+             in.altitude_ft = 9800;
+             in.vs_raw = 2000;
+         },
+         {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kZeroVs, 0}, {kMachOff, 0}, {kIasOn, 0}, {kVsSet, 1500},
+          {kTarget, 0}, {kVsOn, 0}, {kAltOn, 0}, {kVsOff, 0}, {kTarget, 10000}, {kAltOn, 0}},
+         {.speed = 1, .alt_hold = 1}, false},
+        {"level change without the autothrottle is not flown",
+         [](Panel& s, RefreshInputs& in) {
+             s.modes.level_change_mode = 1;
+             s.modes.level_change_active = s.modes.level_change_climb = 1;
+             in.autothrottle_armed = 0.5;
+         },
+         {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}}, {.level_change = 1}, false},
+        {"established on the glideslope ends the vertical modes after their events",
+         [](Panel& s, RefreshInputs& in) {
+             s.modes.alt_hold_mode = s.modes.level_change_mode = 1;
+             in.glideslope_hold = 1;
+         },
+         {{kMachOff, 0}, {kIasOff, 0}, {kVsOff, 0}, {kTarget, 10000}, {kAltOn, 0}, {kVsOff, 0}}, {}, false},
+        {"glideslope hold off centre leaves them",
+         [](Panel& s, RefreshInputs& in) {
+             s.modes.alt_hold_mode = 1;
+             in.glideslope_hold = 1;
+             in.glideslope_deviation = 0.1;
+         },
+         {{kMachOff, 0}, {kIasOff, 0}, {kVsOff, 0}, {kTarget, 10000}, {kAltOn, 0}, {kVsOff, 0}}, {.alt_hold = 1}, false},
+        {"Mach changeover climbing through the band",
+         [](Panel& s, RefreshInputs& in) {
+             s.modes.selected_altitude_ft = 35000;
+             in.altitude_ft = 26505;
+             in.vs_raw = 1;
+         },
+         {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}}, {.mach = 1}, false},
+        {"takeoff capture 400 ft below with the flight director",
+         [](Panel& s, RefreshInputs& in) {
+             s.modes.vertical_mode_presses = 0;
+             in.altitude_ft = 9600;
+             in.vs_raw = 1;
+             in.flight_director = 1;
+         },
+         {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}, {kVsOff, 0}, {kTarget, 10000}, {kAltOn, 0}},
+         {.alt_hold = 1}, false},
+        {"no takeoff capture after a press in the air",
+         [](Panel&, RefreshInputs& in) {
+             in.altitude_ft = 9600;
+             in.vs_raw = 1;
+             in.flight_director = 1;
+         },
+         {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}}, {}, false},
+        {"on the ground the presses are forgotten and the ground event sent",
+         [](Panel&, RefreshInputs& in) {
+             in.on_ground = 1;
+             in.altitude_ft = 0;
+         },
+         {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}, {KeyEvent::OnGroundRefresh, 0}}, {}, false},
+        {"go-around power at the selected speed",
+         [](Panel&, RefreshInputs& in) {
+             in.toga_active = 1;
+             in.indicated_airspeed_kt = 250;
+         },
+         {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}, {KeyEvent::TogaSpeedAtOrBelowAirspeed, 0}}, {},
+         false},
+        {"go-around power below the selected speed",
+         [](Panel&, RefreshInputs& in) {
+             in.toga_active = 1;
+             in.indicated_airspeed_kt = 249.9;
+         },
+         {{kMachOff, 0}, {kIasOff, 0}, {kAltOff, 0}, {kVsOff, 0}}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Panel s = modes_selecting(10000);
+        RefreshInputs in = cruise();
+        c.arrange(s, in);
+        const RefreshOutputs out = s.step(in);
+        EXPECT_EQ(sent(out.keys), c.keys) << describe(sent(out.keys));
+        EXPECT_EQ(modes_of(s.modes), c.after);
+        EXPECT_EQ(out.vs_window_shown, c.vs_window);
+        EXPECT_FALSE(out.disconnect_warning);
+    }
+}
+
+TEST(AutopilotStep, SpeedSettingKeepsTheHostsValueAndThePressesResetOnlyOnTheGround) {
+    Panel s = modes_selecting(10000);
+    RefreshInputs in = cruise();
+    in.airspeed_hold_kt = 460.7;
+    s.step(in);
+    EXPECT_EQ(s.modes.speed_setting_kt, 460);
+    EXPECT_EQ(s.modes.vertical_mode_presses, 1);
+    in.on_ground = 1;
+    s.step(in);
+    EXPECT_EQ(s.modes.vertical_mode_presses, 0);
+}
+
+TEST(AutopilotStep, TheWorstRefreshFillsTheKeyEventList) {
+    // Unpowered with the host's speed out of range, altitude hold and a level
+    // change captured outside speed mode, a takeoff capture, on the ground and
+    // go-around power at once.
+    Panel s = modes_selecting(10000);
+    s.modes.alt_hold_mode = s.modes.level_change_mode = 1;
+    RefreshInputs in = cruise();
+    in.panel_power = 0;
+    in.airspeed_hold_kt = 500;
+    in.autothrottle_armed = 1;
+    in.altitude_ft = 9900;
+    in.vs_raw = 1;
+    in.flight_director = 1;
+    in.on_ground = 1;
+    in.toga_active = 1;
+    in.indicated_airspeed_kt = 600;
+    const RefreshOutputs out = s.step(in);
+    EXPECT_EQ(out.keys.count, out.keys.kCapacity);
+}
+
+TEST(AutopilotStep, DisconnectWarningFollowsTheMonitorAcrossRefreshes) {
+    Panel s = modes_selecting(10000);
+    RefreshInputs in = cruise();
+    in.autopilot_master = 1;
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(s.step(in).disconnect_warning);
+    in.autopilot_master = 0;
+    int warnings = 0;
+    for (int i = 0; i < 8; ++i) warnings += s.step(in).disconnect_warning;
+    EXPECT_GE(warnings, 1);
+    EXPECT_LE(warnings, 3);
+}
+
+// ------------------------------------------------------------ the install
+
+TEST(AutopilotInstall, SynchronisesWithTheHostsHolds) {
+    struct Case {
+        const char* name;
+        InstallInputs in;
+        Sent keys;
+        Modes modes;
+        uint32_t selected_ft;
+        uint16_t speed_kt, presses;
+    };
+    constexpr InstallInputs kAir{.mach_hold = 0,
+                                 .airspeed_hold = 0,
+                                 .altitude_hold = 0,
+                                 .altitude_ft = 12345,
+                                 .on_ground = 0,
+                                 .panel_power = 1,
+                                 .airspeed_hold_kt = 250.9};
+    auto with = [](InstallInputs in, auto change) {
+        change(in);
+        return in;
+    };
+    const Case cases[] = {
+        {"in the air, no holds", kAir, {{KeyEvent::AutopilotAltitudeReference, 10000}}, {}, 10000, 250, 1},
+        {"in the air holding altitude: the truncated hundreds",
+         with(kAir, [](InstallInputs& in) { in.altitude_hold = 1; }),
+         {{KeyEvent::AutopilotAltitudeReference, 12300}}, {.alt_hold = 1}, 12300, 250, 1},
+        {"on the ground holding altitude: 10000 and no hold",
+         with(kAir, [](InstallInputs& in) { in.altitude_hold = in.on_ground = in.airspeed_hold = 1; }),
+         {{KeyEvent::AutopilotAltitudeReference, 10000}}, {}, 10000, 250, 0},
+        {"altitude hold not exactly 1", with(kAir, [](InstallInputs& in) { in.altitude_hold = 0.5; }),
+         {{KeyEvent::AutopilotAltitudeReference, 10000}}, {}, 10000, 250, 1},
+        {"Mach hold: Mach and speed modes, on the ground too",
+         with(kAir, [](InstallInputs& in) { in.mach_hold = in.on_ground = 1; }),
+         {{KeyEvent::AutopilotAltitudeReference, 10000}}, {.speed = 1, .mach = 1}, 10000, 250, 0},
+        {"airspeed hold in the air", with(kAir, [](InstallInputs& in) { in.airspeed_hold = 1; }),
+         {{KeyEvent::AutopilotAltitudeReference, 10000}}, {.speed = 1}, 10000, 250, 1},
+        {"unpowered: 110 first", with(kAir, [](InstallInputs& in) { in.panel_power = 0; }),
+         {{kSpeedSet, 110}, {KeyEvent::AutopilotAltitudeReference, 10000}}, {}, 10000, 110, 1},
+        {"on the ground neither 0 nor 1: no press counted",
+         with(kAir, [](InstallInputs& in) { in.on_ground = 0.5; }),
+         {{KeyEvent::AutopilotAltitudeReference, 10000}}, {}, 10000, 250, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutopilotModeState m{};
+        const InstallKeys keys = install_step(m, c.in);
+        EXPECT_EQ(sent(keys), c.keys) << describe(sent(keys));
+        EXPECT_EQ(modes_of(m), c.modes);
+        EXPECT_EQ(m.selected_altitude_ft, c.selected_ft);
+        EXPECT_EQ(m.speed_setting_kt, c.speed_kt);
+        EXPECT_EQ(m.vertical_mode_presses, c.presses);
+    }
+}
+
+TEST(AutopilotInstall, KeepsTheModesItDoesNotSynchronise) {
+    AutopilotModeState m{};
+    m.mach_mode = m.vs_mode = m.level_change_mode = 1;
+    m.vs_setting_fpm = -700;
+    m.vertical_mode_presses = 7;
+    install_step(m, {.mach_hold = 0,
+                     .airspeed_hold = 0,
+                     .altitude_hold = 0,
+                     .altitude_ft = 0,
+                     .on_ground = 1,
+                     .panel_power = 1,
+                     .airspeed_hold_kt = 300});
+    EXPECT_EQ(modes_of(m), (Modes{.mach = 1, .vs = 1, .level_change = 1}));
+    EXPECT_EQ(m.vs_setting_fpm, -700);
+    EXPECT_EQ(m.vertical_mode_presses, 7);
 }
 
 }  // namespace
