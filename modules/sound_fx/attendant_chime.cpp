@@ -2,6 +2,8 @@
 // plays the cabin chime (the module's own WAVE resource "SIGN", through
 // DirectSound with a 3D listener) and lights the call light for 80 ticks of
 // the simulator's tick counter. Without a sound device the light still works.
+//
+// Reads variables: TickCounter. Plays sounds: the module's "SIGN" resource.
 #include <cmath>
 
 #include "frame/gauge_frame.h"
