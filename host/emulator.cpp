@@ -1,6 +1,7 @@
 #include "emulator.h"
 
 #include "catalogue.h"
+#include "raw_value.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,12 +103,6 @@ void build_table() {
     put(kInitializeVarByName, reinterpret_cast<void*>(&service2<kInitializeVarByName>));
     put(kLookupVar, reinterpret_cast<void*>(&service1<kLookupVar>));
     put(kUnregisterVarByName, reinterpret_cast<void*>(&service1<kUnregisterVarByName>));
-}
-
-double as_double(uint64_t raw) {
-    double d;
-    std::memcpy(&d, &raw, sizeof d);
-    return d;
 }
 
 }  // namespace
@@ -636,11 +631,7 @@ Gauge* Emulator::gauge_by_header(const void* header) {
 // ------------------------------------------------------------ variables
 
 void Emulator::set(SimVar id, double value) { set(static_cast<uint32_t>(id), value); }
-void Emulator::set(uint32_t id, double value) {
-    uint64_t raw;
-    std::memcpy(&raw, &value, sizeof raw);
-    vars_[id] = raw;
-}
+void Emulator::set(uint32_t id, double value) { vars_[id] = raw_of(value); }
 void Emulator::set_u32(SimVar id, uint32_t value) { vars_[static_cast<uint32_t>(id)] = value; }
 void Emulator::set_text(SimVar id, const std::string& text) {
     auto key = static_cast<uint32_t>(id);
@@ -659,7 +650,7 @@ bool Emulator::set_physical(const std::string& name, double value, const std::st
     return true;
 }
 
-double Emulator::get(SimVar id) const { return as_double(raw(static_cast<uint32_t>(id))); }
+double Emulator::get(SimVar id) const { return double_of(raw(static_cast<uint32_t>(id))); }
 uint64_t Emulator::raw(uint32_t id) const {
     auto it = vars_.find(id);
     return it == vars_.end() ? 0 : it->second;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "../frame/sim_ids.h"
+#include "raw_value.h"
 
 namespace host {
 namespace {
@@ -86,16 +87,6 @@ constexpr Rule kRules[] = {
     {KeyEvent::NavigationLightSwitch, Act::kToggle, SimVar::NavigationLights},
 };
 
-uint64_t raw_of(double d) {
-    uint64_t r;
-    std::memcpy(&r, &d, sizeof r);
-    return r;
-}
-double double_of(uint64_t r) {
-    double d;
-    std::memcpy(&d, &r, sizeof d);
-    return d;
-}
 std::string number(double v) {
     char b[32];
     std::snprintf(b, sizeof b, "%.10g", v);

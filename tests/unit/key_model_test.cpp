@@ -8,22 +8,15 @@
 
 #include "frame/sim_ids.h"
 #include "host/key_model.h"
+#include "host/raw_value.h"
 
 namespace {
 
 using gauge::KeyEvent;
 using gauge::SimVar;
+using host::double_of;
+using host::raw_of;
 
-uint64_t raw(double d) {
-    uint64_t r;
-    std::memcpy(&r, &d, sizeof r);
-    return r;
-}
-double as_double(uint64_t r) {
-    double d;
-    std::memcpy(&d, &r, sizeof d);
-    return d;
-}
 
 struct Sim {
     std::map<uint32_t, uint64_t> vars;
@@ -35,9 +28,9 @@ struct Sim {
         for (const host::VarChange& c : a.changes) vars[c.var] = c.raw;
         return a;
     }
-    double get(SimVar v) { return as_double(vars[static_cast<uint32_t>(v)]); }
+    double get(SimVar v) { return double_of(vars[static_cast<uint32_t>(v)]); }
     uint32_t low(SimVar v) { return static_cast<uint32_t>(vars[static_cast<uint32_t>(v)]); }
-    void set(SimVar v, double d) { vars[static_cast<uint32_t>(v)] = raw(d); }
+    void set(SimVar v, double d) { vars[static_cast<uint32_t>(v)] = raw_of(d); }
 };
 
 TEST(KeyModel, TogglesFlipAndOnOffEventsSet) {
