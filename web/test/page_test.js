@@ -178,15 +178,20 @@ const regionOf = (pg, g) => pg.evaluate((g) => {
     assert.notStrictEqual(await regionOf(pg, asi), before);
   });
 
-  await check('a replay plays to its last frame', async () => {
-    await pg.evaluate(async () => {
-      await gaugePage.open({ kind: 'flight', name: 'ap_disconnect.scn' });
+  // Opens a scenario or flight, plays it at eight times its speed and waits for its last frame.
+  const replayToTheEnd = async (name, timeout) => {
+    await pg.evaluate(async (name) => {
+      await gaugePage.open({ kind: 'flight', name });
       document.getElementById('speed').value = '8';
       document.getElementById('speed').dispatchEvent(new Event('change'));
       gaugePage.play();
-    });
+    }, name);
     await pg.waitForFunction(() => gaugePage.refreshNumber() >= gaugePage.page.replay.total && !gaugePage.page.replay.playing,
-      { timeout: 60000 });
+      { timeout });
+  };
+
+  await check('a replay plays to its last frame', async () => {
+    await replayToTheEnd('ap_disconnect.scn', 60000);
     const pos = await pg.evaluate(() => [+document.getElementById('scrubber').value, gaugePage.page.replay.total]);
     assert.ok(pos[1] > 0);
     assert.strictEqual(pos[0], pos[1]);
@@ -196,14 +201,7 @@ const regionOf = (pg, g) => pg.evaluate((g) => {
   });
 
   await check('a flight replays to its last frame, every readout agreeing with the flight', async () => {
-    await pg.evaluate(async () => {
-      await gaugePage.open({ kind: 'flight', name: 'engine_start.csv' });
-      document.getElementById('speed').value = '8';
-      document.getElementById('speed').dispatchEvent(new Event('change'));
-      gaugePage.play();
-    });
-    await pg.waitForFunction(() => gaugePage.refreshNumber() >= gaugePage.page.replay.total && !gaugePage.page.replay.playing,
-      { timeout: 120000 });
+    await replayToTheEnd('engine_start.csv', 120000);
     const [r, total, text] = await pg.evaluate(() => [gaugePage.refreshNumber(), gaugePage.page.replay.total,
       document.getElementById('readback').textContent]);
     // The flight's 86.6 s at 18 refreshes a second.
